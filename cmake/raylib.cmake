@@ -1,0 +1,29 @@
+# Finds raylib 5.0 or later, as a CMake package or through pkg-config, and provides:
+#   ondalux_raylib_headers  raylib's headers only (for code that the tests link against a stand-in)
+#   ondalux_raylib          the whole library with the system libraries a static build needs
+find_package(raylib 5.0 CONFIG QUIET)
+if(raylib_FOUND AND TARGET raylib)
+  set(_raylib_target raylib)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(RAYLIB REQUIRED IMPORTED_TARGET raylib>=5.0)
+  set(_raylib_target PkgConfig::RAYLIB)
+endif()
+message(STATUS "raylib: ${_raylib_target} ${raylib_VERSION}${RAYLIB_VERSION}")
+
+add_library(ondalux_raylib_headers INTERFACE)
+target_include_directories(ondalux_raylib_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:${_raylib_target},INTERFACE_INCLUDE_DIRECTORIES>)
+
+# A static raylib names none of its own dependencies: X11, its extensions, OpenGL, libm.
+find_package(X11 REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(Threads REQUIRED)
+add_library(ondalux_raylib INTERFACE)
+target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} OpenGL::GL X11::X11 Threads::Threads
+  ${CMAKE_DL_LIBS} m)
+foreach(_ext Xrandr Xi Xcursor Xinerama)
+  if(TARGET X11::${_ext})
+    target_link_libraries(ondalux_raylib INTERFACE X11::${_ext})
+  endif()
+endforeach()

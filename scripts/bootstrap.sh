@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Sets up everything the build needs: the system packages (through apt-get) and raylib 5.0 or
+# later. raylib comes from an existing installation, the distribution's package, or Debian's
+# source package built into a per-user cache. Safe to run again: finished steps are skipped.
+#
+# Prints one line per step. On success the last line is "raylib prefix: <dir>" (empty when
+# raylib is found on the system's default paths); scripts/env.sh reads the same location.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/env.sh"
+
+say() { printf 'bootstrap: %s\n' "$*"; }
+fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
+
+packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
+          libxi-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
+          zlib1g-dev ca-certificates)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"
+    elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+    else fail "need root rights for: $* (sudo is not installed)"; fi
+}
+
+# --- 1. system packages -------------------------------------------------------------------
+install_packages() {
+    if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+        fail "no apt-get on this system. Install these (or your system's equivalents) by hand and run again: ${packages[*]}"
+    fi
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "system packages: all present"
+        return
+    fi
+    say "system packages: installing ${missing[*]}"
+    as_root apt-get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        >/dev/null || fail "apt-get install failed; install by hand: ${missing[*]}"
+}
+
+# --- 2. raylib ----------------------------------------------------------------------------
+have_raylib() {
+    PKG_CONFIG_PATH="$RAYLIB_PREFIX/lib/pkgconfig:$RAYLIB_PREFIX/lib64/pkgconfig:${PKG_CONFIG_PATH:-}" \
+        pkg-config --atleast-version=5.0 raylib 2>/dev/null && return 0
+    local f
+    for f in /usr/lib/cmake/raylib /usr/lib/*/cmake/raylib /usr/local/lib/cmake/raylib \
+             /usr/local/lib/*/cmake/raylib /usr/share/raylib/cmake; do
+        [ -f "$f/raylib-config-version.cmake" ] || continue
+        grep -qE 'PACKAGE_VERSION "([5-9]|[1-9][0-9])\.' "$f/raylib-config-version.cmake" && return 0
+    done
+    return 1
+}
+
+# Whole-number major version of an apt candidate, or 0.
+candidate_major() {
+    apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p' | head -n 1
+}
+
+# The first Debian mirror and keyring of the machine's own apt sources (both formats).
+read_mirror() {
+    local f uri="" key=""
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        # deb822: one stanza per paragraph; take the first whose suites are not -security.
+        read -r uri key < <(awk 'BEGIN{RS=""; FS="\n"}
+            { u=""; s=""; k=""
+              for (i=1;i<=NF;i++) {
+                if ($i ~ /^URIs:/)      { sub(/^URIs:[ \t]*/,"",$i); split($i,a," "); u=a[1] }
+                if ($i ~ /^Suites:/)    { s=$i }
+                if ($i ~ /^Signed-By:/) { sub(/^Signed-By:[ \t]*/,"",$i); k=$i }
+              }
+              if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
+        [ -n "$uri" ] && break
+    done
+    if [ -z "$uri" ]; then
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$f" ] || continue
+            read -r uri key < <(awk '$1=="deb" || $1=="deb-src" {
+                k=""; u=""
+                for (i=2;i<=NF;i++) {
+                  if ($i ~ /^\[/ || opt) { opt = ($i !~ /\]$/); if ($i ~ /signed-by=/) { k=$i; sub(/.*signed-by=/,"",k); sub(/\].*/,"",k) }; continue }
+                  u=$i; s=$(i+1); break
+                }
+                if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
+            [ -n "$uri" ] && break
+        done
+    fi
+    [ -n "$uri" ] || return 1
+    [ -n "$key" ] || key=/usr/share/keyrings/debian-archive-keyring.gpg
+    printf '%s %s\n' "$uri" "$key"
+}
+
+# Downloads the raylib source package into $1 through an apt configuration of our own.
+fetch_source() {
+    local dest=$1 mirror key apt suite
+    read -r mirror key < <(read_mirror) || return 1
+    [ -n "$mirror" ] || return 1
+    apt="$RAYLIB_CACHE/apt"
+    for suite in unstable testing; do
+        rm -rf "$apt"
+        mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$apt/prefs"
+        printf 'deb-src [signed-by=%s] %s %s main\n' "$key" "$mirror" "$suite" >"$apt/sources.list"
+        local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+                    -o "Dir::Etc::PreferencesParts=$apt/prefs" -o "Dir::State::Lists=$apt/lists"
+                    -o "Dir::Cache=$apt/cache")
+        say "raylib: looking for Debian's source package in $suite"
+        apt-get "${opts[@]}" -qq update >/dev/null 2>&1 || continue
+        (cd "$dest" && apt-get "${opts[@]}" -qq source --download-only raylib >/dev/null 2>&1) || continue
+        ls "$dest"/raylib_*.orig.tar.* >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+
+build_from_source() {
+    local work="$RAYLIB_CACHE/src" tarball srcdir platform=RGFW
+    rm -rf "$work"; mkdir -p "$work"
+    fetch_source "$work" || return 1
+    tarball=$(ls "$work"/raylib_*.orig.tar.* | head -n 1)
+    say "raylib: unpacking $(basename "$tarball")"
+    mkdir -p "$work/tree"
+    tar -xf "$tarball" -C "$work/tree" --strip-components=1
+    if pkg-config --atleast-version=3.4 glfw3 2>/dev/null; then platform=Desktop; fi
+    say "raylib: building ($platform backend, static) into $RAYLIB_PREFIX"
+    local extra=()
+    [ "$platform" = Desktop ] && extra+=(-DUSE_EXTERNAL_GLFW=ON)
+    cmake -S "$work/tree" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DPLATFORM="$platform" \
+        -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$RAYLIB_PREFIX" \
+        "${extra[@]}" >"$work/configure.log" 2>&1 || { say "raylib: configure failed, see $work/configure.log"; return 1; }
+    cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 \
+        || { say "raylib: build failed, see $work/build.log"; return 1; }
+    rm -rf "$RAYLIB_PREFIX"
+    cmake --install "$work/build" >"$work/install.log" 2>&1 || return 1
+    rm -rf "$work/tree" "$work/build" "$RAYLIB_CACHE/apt"
+}
+
+install_raylib() {
+    if have_raylib; then
+        say "raylib: found an installed raylib 5.0 or later"
+        return
+    fi
+    local major
+    major=$(candidate_major libraylib-dev)
+    if [ "${major:-0}" -ge 5 ] 2>/dev/null; then
+        say "raylib: installing the distribution's libraylib-dev"
+        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
+            && have_raylib && return
+    fi
+    build_from_source && have_raylib && { say "raylib: built and installed"; return; }
+    fail "could not find, install or build raylib 5.0 or later. Install raylib 5.0 or later by hand (its CMake package or pkg-config file must be findable) and run this again."
+}
+
+install_packages
+install_raylib
+say "raylib prefix: $RAYLIB_PREFIX"
