@@ -1,0 +1,13 @@
+// The project's own immediate-mode slider and panel, with raygui's 4.x interface and the
+// look of its default (light) style. Both draw through raylib and read the mouse there.
+#pragma once
+
+#include "raylib.h"
+
+// Horizontal slider editing *value within [minValue, maxValue]; textLeft is drawn left of
+// the bar, textRight right of it. Returns 0.
+int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value,
+              float minValue, float maxValue);
+
+// Panel with a title bar (when text is not NULL, even if empty) and a body. Returns 0.
+int GuiPanel(Rectangle bounds, const char *text);

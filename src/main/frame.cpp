@@ -1,0 +1,22 @@
+// The resizable program's frame: everything is laid out and drawn afresh from the window
+// size and the slider values.
+#include "frame.h"
+
+#include "../scene/scene.h"
+
+void DrawOndaluxFrame(SliderValues *values)
+{
+    PanelLayout layout = LayoutPanel(GetScreenWidth(), GetScreenHeight());
+    CopySlidersToState(values);
+    Rectangle whiteRect = {0, 0, (float)(GetScreenWidth() / 3), (float)GetScreenHeight()};
+
+    BeginDrawing();
+    ClearBackground(RAYWHITE);
+    DrawWavesFromSlits(GetScreenWidth(), GetScreenHeight(), &state);
+    DrawInterferencePoints(GetScreenWidth(), GetScreenHeight(), RED);
+    DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
+    DrawSinAndWall(GetScreenWidth(), GetScreenHeight(), &state);
+
+    DrawRectangleRec(layout.windowBoxBounds, RAYWHITE);
+    DrawSliders(&layout, values);
+}

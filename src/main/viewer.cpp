@@ -1,0 +1,76 @@
+// The viewer pieces both programs share.
+#include "viewer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "../gui/gui.h"
+#include "../scene/scene.h"
+
+const char *const WindowTitle = "Ondalux in C - Raylib / Raygui";
+
+PanelLayout LayoutPanel(int screenWidth, int screenHeight)
+{
+    const float ratioSpacing = 0.08264463f;
+    const float ratioHeight = 0.16528925f;
+    const float ratioBeginY = 0.3305785f;
+    const float ratioDisplayText = 0.3305785f;
+
+    PanelLayout p;
+    p.windowBoxHeight = screenWidth / 8;
+    p.sliderHeight = (int)((float)p.windowBoxHeight * ratioHeight);
+    p.sliderSpacing = (int)((float)p.windowBoxHeight * ratioSpacing);
+    p.displayText = (int)((float)p.windowBoxHeight * ratioDisplayText);
+    p.sliderBeginY = (int)((float)p.windowBoxHeight * ratioBeginY);
+    p.windowBoxBounds = Rectangle{0, (float)(screenHeight - p.windowBoxHeight), (float)screenWidth,
+                                  (float)p.windowBoxHeight};
+
+    float width = p.windowBoxBounds.width - (float)p.displayText - (float)p.sliderBeginY;
+    Rectangle slider = {(float)p.sliderBeginY, 0, width, (float)p.sliderHeight};
+    p.boundsLambda = p.boundsD = p.boundsWinkel = slider;
+    return p;
+}
+
+void DrawSliders(PanelLayout *layout, SliderValues *values)
+{
+    layout->boundsLambda.y = layout->windowBoxBounds.y + (float)layout->displayText;
+    layout->boundsD.y = (layout->boundsLambda.y + layout->sliderHeight) + layout->sliderSpacing;
+    layout->boundsWinkel.y = (layout->boundsD.y + layout->sliderHeight) + layout->sliderSpacing;
+
+    GuiSlider(layout->boundsLambda, "Lambda", TextFormat("%2.2f", values->valueLambda), &values->valueLambda, 10, 85);
+    GuiSlider(layout->boundsD, "D", TextFormat("%2.2f", values->valueD), &values->valueD, 0, 150);
+    GuiSlider(layout->boundsWinkel, "Winkel", TextFormat("%2.2f", values->valueWinkel), &values->valueWinkel, 0, 180);
+}
+
+// A value that is not a number keeps what the scene had.
+static int Truncated(float value, int previous)
+{
+    return std::isnan(value) ? previous : (int)value;
+}
+
+void CopySlidersToState(const SliderValues *values)
+{
+    state.lambda = Truncated(values->valueLambda, state.lambda);
+    if (state.lambda < 10) state.lambda = 10;  // the scene divides by it
+    state.gitterD = Truncated(values->valueD, state.gitterD);
+    state.winkel = Truncated(values->valueWinkel, state.winkel);
+}
+
+bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
+{
+    if (!DisplayReachable()) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
+                     display != nullptr ? display : "not set");
+        return false;
+    }
+    if (configFlags != 0) SetConfigFlags(configFlags);
+    InitWindow(screenWidth, screenHeight, WindowTitle);
+    if (!IsWindowReady()) {
+        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+        CloseWindow();
+        return false;
+    }
+    return true;
+}

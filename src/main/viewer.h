@@ -1,0 +1,43 @@
+// Pieces both viewer programs share: the slider values, the control panel's layout record,
+// the three sliders, the copy of the sliders into the scene, and opening the window.
+#pragma once
+
+#include "raylib.h"
+
+// The three slider values, owned by main for the whole run.
+struct SliderValues {
+    float valueLambda;
+    float valueD;
+    float valueWinkel;
+};
+
+// Where the control panel and its sliders go. The sliders' y positions are set when the
+// sliders are drawn.
+struct PanelLayout {
+    int windowBoxHeight;
+    int sliderHeight;
+    int sliderSpacing;
+    int displayText;   // gap above the first slider, and room for the value texts
+    int sliderBeginY;  // the sliders' left margin, an x despite its name
+    Rectangle windowBoxBounds;
+    Rectangle boundsLambda;
+    Rectangle boundsD;
+    Rectangle boundsWinkel;
+};
+
+extern const char *const WindowTitle;
+
+// The resizable program's layout for the current window size: everything scales with the width.
+PanelLayout LayoutPanel(int screenWidth, int screenHeight);
+
+// Lays the three sliders out below the panel's top and draws them; they may change values.
+void DrawSliders(PanelLayout *layout, SliderValues *values);
+
+// Copies the slider values into the scene state, truncated toward zero.
+void CopySlidersToState(const SliderValues *values);
+
+// Opens the window; when no window can be had, says why on standard error and returns false.
+bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags);
+
+// True when an X display can be opened.
+bool DisplayReachable();

@@ -1,0 +1,82 @@
+// Stand-in definitions of the raylib functions our code calls. Each drawing call is
+// recorded; window size and mouse come from the recorder.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "recorder.h"
+
+Recorder rec;
+
+void Recorder::clear()
+{
+    calls.clear();
+    for (long &c : counts) c = 0;
+}
+
+std::vector<DrawCall> Recorder::of(CallKind kind) const
+{
+    std::vector<DrawCall> out;
+    for (const DrawCall &c : calls)
+        if (c.kind == kind) out.push_back(c);
+    return out;
+}
+
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+static void Record(CallKind kind, double a, double b, double c, double d, Color color, const char *text = "")
+{
+    rec.counts[kind]++;
+    if (rec.keep) rec.calls.push_back(DrawCall{kind, a, b, c, d, color, text});
+}
+
+void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color)
+{
+    Record(CallLine, startPosX, startPosY, endPosX, endPosY, color);
+}
+void DrawLineV(Vector2 startPos, Vector2 endPos, Color color)
+{
+    Record(CallLineV, startPos.x, startPos.y, endPos.x, endPos.y, color);
+}
+void DrawCircle(int centerX, int centerY, float radius, Color color)
+{
+    Record(CallCircle, centerX, centerY, radius, 0, color);
+}
+void DrawCircleLines(int centerX, int centerY, float radius, Color color)
+{
+    Record(CallCircleLines, centerX, centerY, radius, 0, color);
+}
+void DrawRectangle(int posX, int posY, int width, int height, Color color)
+{
+    Record(CallRectangle, posX, posY, width, height, color);
+}
+void DrawRectangleRec(Rectangle r, Color color) { Record(CallRectangleRec, r.x, r.y, r.width, r.height, color); }
+void DrawTextEx(Font, const char *text, Vector2 position, float fontSize, float, Color tint)
+{
+    Record(CallText, position.x, position.y, fontSize, 0, tint, text);
+}
+void ClearBackground(Color color) { Record(CallClear, 0, 0, 0, 0, color); }
+void BeginDrawing(void) { Record(CallBegin, 0, 0, 0, 0, Color{0, 0, 0, 0}); }
+
+// Text 6 pixels a character and 10 high: enough to check alignment.
+Vector2 MeasureTextEx(Font, const char *text, float fontSize, float) { return {6.0f * std::strlen(text), fontSize}; }
+Font GetFontDefault(void) { return Font{}; }
+
+int GetScreenWidth(void) { return rec.screenWidth; }
+int GetScreenHeight(void) { return rec.screenHeight; }
+Vector2 GetMousePosition(void) { return rec.mouse; }
+bool IsMouseButtonDown(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonDown; }
+bool IsMouseButtonPressed(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonPressed; }
+
+const char *TextFormat(const char *text, ...)
+{
+    static char buffers[4][512];
+    static int next = 0;
+    char *out = buffers[next];
+    next = (next + 1) % 4;
+    va_list args;
+    va_start(args, text);
+    std::vsnprintf(out, sizeof buffers[0], text, args);
+    va_end(args);
+    return out;
+}

@@ -1,0 +1,62 @@
+// A GoogleTest fixture that runs one real program on its own Xvfb display and finds its
+// window. Everything it starts is stopped again when the test ends, pass or fail.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xharness.h"
+
+inline const char *const Title = "Ondalux in C - Raylib / Raygui";
+
+const Rgb Background = {245, 245, 245};
+const Rgb Ink = {0, 0, 0};
+const Rgb Highlight = {230, 41, 55};
+
+class ProgramTest : public testing::Test {
+protected:
+    VirtualDisplay display;
+    RunningProgram program;
+    Window window = 0;
+
+    // Starts the program on a fresh display and waits for its first frames.
+    void Launch(const std::string &path)
+    {
+        std::string error;
+        ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+        ASSERT_TRUE(program.start(path, display.name));
+        window = FindWindowByTitle(display.x, Title, 10000);
+        ASSERT_NE(window, 0u) << "no window titled '" << Title << "'; output:\n" << program.log();
+        SleepMs(500);
+    }
+
+    Picture Shot() { return Capture(display.x, window); }
+
+    // Waits a few frames, for a change made through input or a resize to show.
+    void Settle() { SleepMs(300); }
+
+    // Ends the program with Escape and expects exit status 0.
+    void ExpectEscapeEndsCleanly()
+    {
+        ASSERT_TRUE(program.running()) << program.log();
+        TapKey(display.x, 0xff1b /* XK_Escape */, 100);
+        ASSERT_TRUE(program.waitExit(5000)) << "still running after Escape";
+        ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+        EXPECT_EQ(WEXITSTATUS(program.status), 0) << program.log();
+    }
+};
+
+// True when a pixel of colour c lies within d pixels of (x, y).
+inline bool ColourNear(const Picture &p, int x, int y, Rgb c, int d = 1)
+{
+    for (int dy = -d; dy <= d; dy++)
+        for (int dx = -d; dx <= d; dx++)
+            if (p.at(x + dx, y + dy) == c) return true;
+    return false;
+}
+
+inline std::string Describe(Rgb c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}

@@ -1,0 +1,308 @@
+// The window tests' link to the X server: a private Xvfb, the program under test, pixels
+// and synthetic input.
+#include "xharness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+Rgb Picture::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
+    const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+static int IgnoreXErrors(Display *, XErrorEvent *) { return 0; }
+
+bool VirtualDisplay::start(int width, int height, std::string *error)
+{
+    int fds[2];
+    if (pipe(fds) != 0) { *error = "pipe failed"; return false; }
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string fd = std::to_string(fds[1]);
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setpgid(0, 0);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-ac", (char *)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    // Xvfb writes the display number it chose followed by a newline once it is ready.
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) { *error = "Xvfb did not start (is it installed?)"; stop(); return false; }
+    name = ":" + number;
+    x = XOpenDisplay(name.c_str());
+    if (x == nullptr) { *error = "cannot connect to Xvfb at " + name; stop(); return false; }
+    XSetErrorHandler(IgnoreXErrors);
+    return true;
+}
+
+void VirtualDisplay::stop()
+{
+    if (x != nullptr) { XCloseDisplay(x); x = nullptr; }
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; i++) SleepMs(20);
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+bool RunningProgram::start(const std::string &path, const std::string &display)
+{
+    char dirTemplate[] = "/tmp/ondalux-test-XXXXXX";
+    if (mkdtemp(dirTemplate) == nullptr) return false;
+    workDir = dirTemplate;
+    logPath = workDir + "/output.log";
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(workDir.c_str()) != 0) _exit(126);
+        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
+        if (display.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", display.c_str(), 1);
+        execl(path.c_str(), path.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    return pid > 0;
+}
+
+bool RunningProgram::waitExit(int timeoutMs)
+{
+    if (pid <= 0) return status != -1;
+    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+        if (waitpid(pid, &status, WNOHANG) == pid) { pid = -1; return true; }
+        SleepMs(10);
+    }
+    return false;
+}
+
+bool RunningProgram::running() { return !waitExit(0); }
+
+std::string RunningProgram::log() const
+{
+    std::ifstream in(logPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void RunningProgram::kill()
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+    if (!workDir.empty()) {
+        std::string cmd = "rm -rf '" + workDir + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", workDir.c_str());
+        workDir.clear();
+    }
+}
+
+static bool HasTitle(Display *x, Window w, const std::string &title)
+{
+    bool found = false;
+    char *name = nullptr;
+    if (XFetchName(x, w, &name) && name != nullptr) {
+        found = title == name;
+        XFree(name);
+    }
+    if (found) return true;
+    Atom netName = XInternAtom(x, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, rest;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(x, w, netName, 0, 1024, False, utf8, &type, &format, &count, &rest, &data) == Success &&
+        data != nullptr) {
+        found = title == std::string((char *)data, count);
+        XFree(data);
+    }
+    return found;
+}
+
+static Window SearchTree(Display *x, Window w, const std::string &title)
+{
+    if (HasTitle(x, w, title)) return w;
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < n && found == 0; i++) found = SearchTree(x, children[i], title);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+Window FindWindowByTitle(Display *x, const std::string &title, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        Window w = SearchTree(x, DefaultRootWindow(x), title);
+        if (w != 0) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable) return w;
+        }
+        SleepMs(50);
+    }
+    return 0;
+}
+
+bool WindowSize(Display *x, Window w, int *width, int *height)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x, w, &a)) return false;
+    *width = a.width;
+    *height = a.height;
+    return true;
+}
+
+Picture Capture(Display *x, Window w)
+{
+    Picture p;
+    int width, height;
+    if (!WindowSize(x, w, &width, &height)) return p;
+    XImage *image = XGetImage(x, w, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) return p;
+    p.width = width;
+    p.height = height;
+    p.rgb.resize((size_t)width * height * 3);
+    for (int y = 0; y < height; y++) {
+        for (int xx = 0; xx < width; xx++) {
+            unsigned long v = XGetPixel(image, xx, y);
+            uint8_t *o = &p.rgb[((size_t)y * width + xx) * 3];
+            o[0] = (v & image->red_mask) >> 16;
+            o[1] = (v & image->green_mask) >> 8;
+            o[2] = v & image->blue_mask;
+        }
+    }
+    XDestroyImage(image);
+    return p;
+}
+
+void MoveMouse(Display *x, Window w, int wx, int wy)
+{
+    int rx, ry;
+    Window child;
+    XTranslateCoordinates(x, w, DefaultRootWindow(x), wx, wy, &rx, &ry, &child);
+    XTestFakeMotionEvent(x, DefaultScreen(x), rx, ry, CurrentTime);
+    XFlush(x);
+}
+
+void MouseButton(Display *x, bool down)
+{
+    XTestFakeButtonEvent(x, 1, down ? True : False, CurrentTime);
+    XFlush(x);
+}
+
+// A drag as a hand makes it: press, move in steps over several frames, release.
+void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY)
+{
+    MoveMouse(x, w, fromX, fromY);
+    SleepMs(100);
+    MouseButton(x, true);
+    SleepMs(100);
+    const int steps = 10;
+    for (int i = 1; i <= steps; i++) {
+        MoveMouse(x, w, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        SleepMs(30);
+    }
+    SleepMs(100);
+    MouseButton(x, false);
+    SleepMs(150);
+}
+
+void TapKey(Display *x, unsigned long keysym, int holdMs)
+{
+    KeyCode code = XKeysymToKeycode(x, keysym);
+    XTestFakeKeyEvent(x, code, True, CurrentTime);
+    XFlush(x);
+    SleepMs(holdMs);
+    XTestFakeKeyEvent(x, code, False, CurrentTime);
+    XFlush(x);
+}
+
+void ResizeWindow(Display *x, Window w, int width, int height)
+{
+    XResizeWindow(x, w, width, height);
+    XSync(x, False);
+}
+
+void RequestClose(Display *x, Window w)
+{
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(x, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &e);
+    XFlush(x);
+}
+
+static void PutChunk(std::string &out, const char *type, const std::string &data)
+{
+    uint32_t n = (uint32_t)data.size();
+    char len[4] = {(char)(n >> 24), (char)(n >> 16), (char)(n >> 8), (char)n};
+    out.append(len, 4);
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    uint32_t crc = (uint32_t)crc32(0, (const Bytef *)body.data(), (uInt)body.size());
+    char c[4] = {(char)(crc >> 24), (char)(crc >> 16), (char)(crc >> 8), (char)crc};
+    out.append(c, 4);
+}
+
+bool WritePng(const Picture &p, const std::string &path)
+{
+    std::string raw;
+    raw.reserve((size_t)p.height * (p.width * 3 + 1));
+    for (int y = 0; y < p.height; y++) {
+        raw += '\0';  // no filter
+        raw.append((const char *)&p.rgb[(size_t)y * p.width * 3], (size_t)p.width * 3);
+    }
+    uLongf size = compressBound((uLong)raw.size());
+    std::string packed(size, '\0');
+    if (compress2((Bytef *)packed.data(), &size, (const Bytef *)raw.data(), (uLong)raw.size(), 9) != Z_OK) return false;
+    packed.resize(size);
+
+    std::string header;
+    uint32_t w = (uint32_t)p.width, h = (uint32_t)p.height;
+    char ihdr[13] = {(char)(w >> 24), (char)(w >> 16), (char)(w >> 8), (char)w,
+                     (char)(h >> 24), (char)(h >> 16), (char)(h >> 8), (char)h, 8, 2, 0, 0, 0};
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    PutChunk(out, "IHDR", std::string(ihdr, 13));
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", "");
+    std::ofstream f(path, std::ios::binary);
+    f << out;
+    return (bool)f;
+}

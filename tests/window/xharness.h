@@ -1,0 +1,67 @@
+// Runs real programs on a private Xvfb display and talks to them through the X server:
+// reads a window's pixels, sends mouse and key events through XTest, resizes and closes it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3
+    Rgb at(int x, int y) const;
+};
+
+// A private X server; stopped when the object goes away.
+struct VirtualDisplay {
+    pid_t pid = -1;
+    std::string name;  // ":N"
+    Display *x = nullptr;
+
+    bool start(int width, int height, std::string *error);
+    void stop();
+    ~VirtualDisplay() { stop(); }
+};
+
+// A program started on a display, in a scratch working directory; killed when the object
+// goes away unless it has ended.
+struct RunningProgram {
+    pid_t pid = -1;
+    int status = -1;       // raw wait status once it has ended
+    std::string workDir;   // its current directory
+    std::string logPath;   // its standard output and error
+
+    bool start(const std::string &path, const std::string &display);
+    // Waits up to timeoutMs for the end; true when it ended (status set).
+    bool waitExit(int timeoutMs);
+    bool running();
+    std::string log() const;
+    void kill();
+    ~RunningProgram() { kill(); }
+};
+
+// The top-level window whose name is title, or 0 after timeoutMs.
+Window FindWindowByTitle(Display *x, const std::string &title, int timeoutMs);
+Picture Capture(Display *x, Window w);
+bool WindowSize(Display *x, Window w, int *width, int *height);
+
+// Input through XTest, at window coordinates.
+void MoveMouse(Display *x, Window w, int wx, int wy);
+void MouseButton(Display *x, bool down);
+void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
+void TapKey(Display *x, unsigned long keysym, int holdMs);
+
+void ResizeWindow(Display *x, Window w, int width, int height);
+void RequestClose(Display *x, Window w);
+void SleepMs(int ms);
+
+// Writes an RGB picture as a PNG file.
+bool WritePng(const Picture &p, const std::string &path);
