@@ -2,8 +2,6 @@
 #include "viewer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "../gui/gui.h"
 #include "../scene/scene.h"
@@ -55,22 +53,4 @@ void CopySlidersToState(const SliderValues *values)
     if (state.lambda < 10) state.lambda = 10;  // the scene divides by it
     state.gitterD = Truncated(values->valueD, state.gitterD);
     state.winkel = Truncated(values->valueWinkel, state.winkel);
-}
-
-bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
-{
-    if (!DisplayReachable()) {
-        const char *display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
-                     display != nullptr ? display : "not set");
-        return false;
-    }
-    if (configFlags != 0) SetConfigFlags(configFlags);
-    InitWindow(screenWidth, screenHeight, WindowTitle);
-    if (!IsWindowReady()) {
-        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
-        CloseWindow();
-        return false;
-    }
-    return true;
 }

@@ -1,0 +1,23 @@
+// Opening the viewer's window, with a clear message instead of a crash when there is none.
+#include <cstdio>
+#include <cstdlib>
+
+#include "viewer.h"
+
+bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
+{
+    if (!DisplayReachable()) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
+                     display != nullptr ? display : "not set");
+        return false;
+    }
+    if (configFlags != 0) SetConfigFlags(configFlags);
+    InitWindow(screenWidth, screenHeight, WindowTitle);
+    if (!IsWindowReady()) {
+        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+        CloseWindow();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,184 @@
+// The project's slider and panel: their look in the default style and how the slider
+// follows the mouse.
+#include <gtest/gtest.h>
+
+#include "gui.h"
+#include "recorder.h"
+
+namespace {
+
+const Rectangle Bar = {100, 50, 216, 20};  // the value range maps onto x 108..308
+
+// One frame of a slider: mouse at (x, y), button state as given.
+float Frame(float value, float x, float y, bool down, bool pressed, Rectangle bounds = Bar, float min = 0,
+            float max = 200)
+{
+    rec.mouse = {x, y};
+    rec.buttonDown = down;
+    rec.buttonPressed = pressed;
+    GuiSlider(bounds, "Left", "Right", &value, min, max);
+    return value;
+}
+
+class Slider : public testing::Test {
+protected:
+    void SetUp() override { rec.clear(); }
+    // Lets go of any hold, so that no test leaves the mouse held for the next.
+    void TearDown() override
+    {
+        Frame(0, -100, -100, false, false);
+        rec.mouse = {-100, -100};
+    }
+};
+
+TEST_F(Slider, PressDragOutsideAndRelease)
+{
+    float v = Frame(50, 158, 60, true, true);  // press over the bar
+    EXPECT_FLOAT_EQ(v, 50);                    // (158 - 108) / 200 * 200
+    v = Frame(v, 208, 300, true, false);       // dragged, far below the bar
+    EXPECT_FLOAT_EQ(v, 100);
+    v = Frame(v, 208, 300, false, false);      // released
+    v = Frame(v, 258, 60, false, false);       // moving without the button does nothing
+    EXPECT_FLOAT_EQ(v, 100);
+}
+
+TEST_F(Slider, ClampsAtBothEnds)
+{
+    float v = Frame(50, 150, 60, true, true);
+    EXPECT_FLOAT_EQ(Frame(v, -500, 60, true, false, Bar, 10, 85), 10.0f);
+    EXPECT_FLOAT_EQ(Frame(v, 5000, 60, true, false, Bar, 10, 85), 85.0f);
+    // A value handed in outside the range comes back inside, even untouched.
+    EXPECT_FLOAT_EQ(Frame(300, -100, -100, false, false, Rectangle{0, 200, 100, 10}), 200);
+}
+
+TEST_F(Slider, PressOutsideTheBarDoesNotTakeHold)
+{
+    float v = Frame(50, 90, 60, true, true);  // just left of the bar
+    v = Frame(v, 200, 60, true, false);       // dragged onto it
+    EXPECT_FLOAT_EQ(v, 50);
+}
+
+TEST_F(Slider, WhileOneHoldsTheOthersIgnoreTheMouse)
+{
+    Rectangle other = {100, 100, 216, 20};
+    Frame(50, 158, 60, true, true);  // take hold of Bar
+    rec.clear();
+    // The mouse now lies over the other slider, button down: it neither moves nor lights up.
+    float v = Frame(20, 258, 110, true, false, other);
+    EXPECT_FLOAT_EQ(v, 20);
+    DrawCall border = rec.of(CallRectangleRec).front();
+    EXPECT_TRUE(SameColor(border.color, Color{0x83, 0x83, 0x83, 255}));
+    // The held slider still follows the mouse, wherever it is.
+    EXPECT_FLOAT_EQ(Frame(0, 258, 110, true, false), 150);
+}
+
+TEST_F(Slider, BarNoWiderThanTheKnobKeepsTheValue)
+{
+    Rectangle narrow = {100, 50, 16, 20};
+    float v = Frame(42, 108, 60, true, true, narrow);
+    EXPECT_FLOAT_EQ(Frame(v, 300, 60, true, false, narrow), 42);
+}
+
+struct LookCase {
+    const char *name;
+    float mouseX, mouseY;
+    bool down, pressed;
+    Color border, knob, text;
+};
+
+void PrintTo(const LookCase &c, std::ostream *os) { *os << c.name; }
+
+class SliderLook : public testing::TestWithParam<LookCase> {
+protected:
+    void TearDown() override { Frame(0, -100, -100, false, false); }
+};
+
+TEST_P(SliderLook, ColoursFollowTheMouse)
+{
+    const LookCase &c = GetParam();
+    rec.clear();
+    Frame(100, c.mouseX, c.mouseY, c.down, c.pressed);
+    std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
+    ASSERT_EQ(boxes.size(), 3u);  // border, fill, knob
+    EXPECT_TRUE(SameColor(boxes[0].color, c.border));
+    EXPECT_TRUE(SameColor(boxes[1].color, Color{0xc9, 0xc9, 0xc9, 255}));
+    EXPECT_TRUE(SameColor(boxes[2].color, c.knob));
+    for (const DrawCall &t : rec.of(CallText)) EXPECT_TRUE(SameColor(t.color, c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliderLook,
+    testing::Values(
+        LookCase{"normal", 10, 10, false, false, {0x83, 0x83, 0x83, 255}, {0x97, 0xe8, 0xff, 255}, {0x68, 0x68, 0x68, 255}},
+        LookCase{"hovered", 208, 60, false, false, {0x5b, 0xb2, 0xd9, 255}, {0x6c, 0x9b, 0xbc, 255}, {0x6c, 0x9b, 0xbc, 255}},
+        LookCase{"held", 208, 60, true, true, {0x04, 0x92, 0xc7, 255}, {0x36, 0x8b, 0xaf, 255}, {0x36, 0x8b, 0xaf, 255}}),
+    [](const testing::TestParamInfo<LookCase> &i) { return std::string(i.param.name); });
+
+TEST_F(Slider, BarKnobAndTexts)
+{
+    rec.clear();
+    Frame(100, -100, -100, false, false);
+    std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].a, 100);  // the border fills the bounds
+    EXPECT_EQ(boxes[0].c, 216);
+    EXPECT_EQ(boxes[1].a, 101);  // the fill lies inside it
+    EXPECT_EQ(boxes[1].c, 214);
+    EXPECT_EQ(boxes[1].d, 18);
+    // Knob at 100 + (int)(0.5 * 214) - 8, inset 2 pixels from top and bottom.
+    EXPECT_EQ(boxes[2].a, 199);
+    EXPECT_EQ(boxes[2].b, 52);
+    EXPECT_EQ(boxes[2].c, 16);
+    EXPECT_EQ(boxes[2].d, 16);
+
+    std::vector<DrawCall> texts = rec.of(CallText);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Left");
+    EXPECT_EQ(texts[0].a, 100 - 4 - 24);  // right-aligned, 4 pixels before the bar
+    EXPECT_EQ(texts[0].b, 55);            // centred: 50 + 10 - 10 / 2
+    EXPECT_EQ(texts[0].c, 10);
+    EXPECT_EQ(texts[1].text, "Right");
+    EXPECT_EQ(texts[1].a, 316 + 4);
+}
+
+TEST_F(Slider, KnobStaysInsideTheBorder)
+{
+    for (float value : {0.0f, 200.0f}) {
+        rec.clear();
+        Frame(value, -100, -100, false, false);
+        DrawCall knob = rec.of(CallRectangleRec).back();
+        EXPECT_GE(knob.a, 101) << value;
+        EXPECT_LE(knob.a + knob.c, 315) << value;
+    }
+}
+
+TEST(Panel, TitleBarAndBody)
+{
+    rec.clear();
+    EXPECT_EQ(GuiPanel(Rectangle{0, 851, 1728, 121}, ""), 0);
+    std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_TRUE(rec.of(CallText).empty());
+    // Title bar rows 851-874 inside a 0x838383 border.
+    EXPECT_EQ(boxes[0].b, 851);
+    EXPECT_EQ(boxes[0].d, 24);
+    EXPECT_TRUE(SameColor(boxes[0].color, Color{0x83, 0x83, 0x83, 255}));
+    EXPECT_TRUE(SameColor(boxes[1].color, Color{0xc9, 0xc9, 0xc9, 255}));
+    // The body starts on the title bar's last row and fills the rest.
+    EXPECT_EQ(boxes[2].b, 874);
+    EXPECT_EQ(boxes[2].d, 98);
+    EXPECT_TRUE(SameColor(boxes[2].color, Color{0x90, 0xab, 0xb5, 255}));
+    EXPECT_TRUE(SameColor(boxes[3].color, Color{0xf5, 0xf5, 0xf5, 255}));
+
+    rec.clear();
+    GuiPanel(Rectangle{0, 0, 100, 50}, "Title");
+    ASSERT_EQ(rec.of(CallText).size(), 1u);
+    EXPECT_EQ(rec.of(CallText)[0].a, 8);
+
+    rec.clear();
+    GuiPanel(Rectangle{0, 0, 100, 50}, nullptr);
+    ASSERT_EQ(rec.of(CallRectangleRec).size(), 2u);
+    EXPECT_EQ(rec.of(CallRectangleRec)[0].d, 50);
+}
+
+}  // namespace
