@@ -73,3 +73,130 @@ TEST(OndaluxWithoutDisplay, SaysSoAndExitsWithStatusOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Slider bars at 1728 x 972: x 71..1657, 35 high at y 827, 879 and 931.
+const int SliderLeft = 71, SliderRight = 1657;
+const int LambdaY = 827 + 17, DY = 879 + 17, WinkelY = 931 + 17;
+
+// Knob centre of a slider for a value in [min, max].
+int KnobX(float value, float min, float max) { return SliderLeft + (int)((value - min) / (max - min) * 1584); }
+
+TEST_F(Ondalux, WallHasTwoSlits)
+{
+    Picture p = Shot();
+    for (int x = 574; x <= 578; x++) {
+        for (int y = 0; y < 756; y++) {  // down to the control band
+            bool slit = (y >= 443 && y <= 452) || (y >= 518 && y <= 527);
+            // Column 575 carries the wavefront x = 576, which runs through the slits too.
+            if (slit && x != 575) EXPECT_NE(p.at(x, y), Ink) << "slit not open at (" << x << ", " << y << ")";
+            else EXPECT_EQ(p.at(x, y), Ink) << "wall missing at (" << x << ", " << y << ")";
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST_F(Ondalux, SineRayRunsIntoTheWall)
+{
+    Picture p = Shot();
+    // Point i of the ray lies at x = 576 - i, y = 486 - 40 cos(2 pi i / 50).
+    for (int i = 5; i < 560; i += 7) {
+        int x = 576 - i;
+        int y = 486 - (int)std::lround(40 * std::cos(2 * M_PI * (i % 50) / 50.0));
+        EXPECT_TRUE(ColourNear(p, x, y, Highlight, 2)) << "no ray near (" << x << ", " << y << ")";
+    }
+}
+
+TEST_F(Ondalux, DotsMarkTheCrossings)
+{
+    Picture p = Shot();
+    EXPECT_EQ(p.at(609, 489), Highlight) << Describe(p.at(609, 489));  // radii 50 and 50
+    EXPECT_EQ(p.at(668, 489), Highlight) << Describe(p.at(668, 489));  // radii 100 and 100
+}
+
+TEST_F(Ondalux, ValueTextsFollowTheirSliders)
+{
+    auto textArea = [](const Picture &p, int y) {
+        std::vector<Rgb> area;
+        for (int yy = y - 8; yy <= y + 8; yy++)
+            for (int x = SliderRight + 2; x < 1728; x++) area.push_back(p.at(x, yy));
+        return area;
+    };
+    Picture before = Shot();
+    Drag(display.x, window, KnobX(50, 10, 85), LambdaY, KnobX(70, 10, 85), LambdaY);
+    Settle();
+    Picture after = Shot();
+    EXPECT_NE(textArea(before, LambdaY), textArea(after, LambdaY));
+    EXPECT_EQ(textArea(before, DY), textArea(after, DY));
+    EXPECT_EQ(textArea(before, WinkelY), textArea(after, WinkelY));
+}
+
+TEST_F(Ondalux, ShortestWavelength)
+{
+    Drag(display.x, window, KnobX(50, 10, 85), LambdaY, 0, LambdaY);
+    Settle();
+    Picture p = Shot();
+    // Wavefronts 10 apart: x = 576, 566, ... light the column left of each.
+    for (int x = 566; x > 400; x -= 10) EXPECT_TRUE(ColourNear(p, x, 300, Ink)) << "no wavefront at " << x;
+    // Crest circles of radius 10, 20 and 30 around the upper slit centre (576, 448),
+    // sampled at their outline's vertex 70 degrees above the wall's normal.
+    double a = -70 * M_PI / 180.0;
+    for (int radius : {10, 20, 30}) {
+        int x = 576 + (int)std::lround(radius * std::cos(a));
+        int y = 448 + (int)std::lround(radius * std::sin(a));
+        EXPECT_TRUE(ColourNear(p, x, y, Ink)) << "no crest of radius " << radius;
+    }
+    ExpectEscapeEndsCleanly();
+}
+
+// With D at 0 the middle bar's height is negative and raylib draws nothing for it: the two
+// slits merge into one opening of 10 rows.
+TEST_F(Ondalux, SlitsTogetherLeaveOneOpening)
+{
+    Drag(display.x, window, KnobX(75, 0, 150), DY, 0, DY);
+    Settle();
+    Picture p = Shot();
+    for (int x = 574; x <= 578; x++) {
+        EXPECT_EQ(p.at(x, 480), Ink);
+        EXPECT_EQ(p.at(x, 491), Ink);
+    }
+    // Column 575 carries the wavefront x = 576; the other wall columns are open.
+    for (int x = 576; x <= 578; x++)
+        for (int y = 481; y <= 490; y++) EXPECT_NE(p.at(x, y), Ink) << "(" << x << ", " << y << ")";
+}
+
+TEST_F(Ondalux, GrazingAngleGivesHorizontalWavefronts)
+{
+    Drag(display.x, window, KnobX(90, 0, 180), WinkelY, 1727, WinkelY);
+    Settle();
+    Picture p = Shot();
+    // Rows congruent to 486 modulo 50, away from the vertical sine ray near x 536.
+    for (int y = 36; y < 756; y += 50) {
+        for (int x : {50, 200, 400}) EXPECT_TRUE(ColourNear(p, x, y, Ink)) << "no wavefront at (" << x << ", " << y << ")";
+        EXPECT_EQ(p.at(200, y + 25), Background);
+    }
+}
+
+TEST_F(Ondalux, FollowsAResize)
+{
+    ResizeWindow(display.x, window, 1280, 720);
+    Settle();
+    Picture p = Shot();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // The wall at the new third, 426: columns 424-428.
+    for (int x = 424; x <= 428; x++) EXPECT_EQ(p.at(x, 100), Ink) << x;
+    // The band from row 560 on: nothing of the scene shows there above the first slider
+    // (y 612), while crest circles cross the rows just above it.
+    int inkAbove = 0, inkInBand = 0;
+    for (int x = 430; x < 1280; x++) {
+        for (int y = 540; y < 560; y++) inkAbove += p.at(x, y) == Ink;
+        for (int y = 560; y < 612; y++) inkInBand += p.at(x, y) == Ink;
+    }
+    EXPECT_GT(inkAbove, 0);
+    EXPECT_EQ(inkInBand, 0);
+    ExpectEscapeEndsCleanly();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "xharness.h"
@@ -19,6 +20,7 @@ protected:
     VirtualDisplay display;
     RunningProgram program;
     Window window = 0;
+    int shots = 0;
 
     // Starts the program on a fresh display and waits for its first frames.
     void Launch(const std::string &path)
@@ -31,7 +33,18 @@ protected:
         SleepMs(500);
     }
 
-    Picture Shot() { return Capture(display.x, window); }
+    // The window's pixels now; with ONDALUX_SHOTS set to a folder, also saved there as
+    // <test>-<n>.png for a look by eye.
+    Picture Shot()
+    {
+        Picture p = Capture(display.x, window);
+        if (const char *dir = std::getenv("ONDALUX_SHOTS")) {
+            const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
+            WritePng(p, std::string(dir) + "/" + t->test_suite_name() + "." + t->name() + "-" +
+                            std::to_string(++shots) + ".png");
+        }
+        return p;
+    }
 
     // Waits a few frames, for a change made through input or a resize to show.
     void Settle() { SleepMs(300); }
