@@ -24,10 +24,15 @@ PanelLayout LayoutPanel(int screenWidth, int screenHeight)
     p.windowBoxBounds = Rectangle{0, (float)(screenHeight - p.windowBoxHeight), (float)screenWidth,
                                   (float)p.windowBoxHeight};
 
-    float width = p.windowBoxBounds.width - (float)p.displayText - (float)p.sliderBeginY;
-    Rectangle slider = {(float)p.sliderBeginY, 0, width, (float)p.sliderHeight};
-    p.boundsLambda = p.boundsD = p.boundsWinkel = slider;
+    PlaceSliders(&p);
     return p;
+}
+
+void PlaceSliders(PanelLayout *layout)
+{
+    float width = layout->windowBoxBounds.width - (float)layout->displayText - (float)layout->sliderBeginY;
+    Rectangle slider = {(float)layout->sliderBeginY, 0, width, (float)layout->sliderHeight};
+    layout->boundsLambda = layout->boundsD = layout->boundsWinkel = slider;
 }
 
 void DrawSliders(PanelLayout *layout, SliderValues *values)

@@ -30,6 +30,9 @@ extern const char *const WindowTitle;
 // The resizable program's layout for the current window size: everything scales with the width.
 PanelLayout LayoutPanel(int screenWidth, int screenHeight);
 
+// Gives the three sliders their x, width and height from the layout's margins.
+void PlaceSliders(PanelLayout *layout);
+
 // Lays the three sliders out below the panel's top and draws them; they may change values.
 void DrawSliders(PanelLayout *layout, SliderValues *values);
 

@@ -59,11 +59,13 @@ TEST_F(Ondalux, CloseRequestEndsWithStatusZero)
     EXPECT_EQ(WEXITSTATUS(program.status), 0);
 }
 
-TEST(OndaluxWithoutDisplay, SaysSoAndExitsWithStatusOne)
+TEST(WithoutDisplay, BothProgramsSaySoAndExitWithStatusOne)
 {
+    for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH})
     for (const char *display : {"", ":99999"}) {
+        SCOPED_TRACE(std::string(path) + " with DISPLAY '" + display + "'");
         RunningProgram program;
-        ASSERT_TRUE(program.start(ONDALUX_PATH, display));
+        ASSERT_TRUE(program.start(path, display));
         ASSERT_TRUE(program.waitExit(5000)) << "hangs without a display";
         ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
         EXPECT_EQ(WEXITSTATUS(program.status), 1);

@@ -184,6 +184,19 @@ bool WindowSize(Display *x, Window w, int *width, int *height)
     return true;
 }
 
+bool SizeHints(Display *x, Window w, int *minW, int *minH, int *maxW, int *maxH)
+{
+    XSizeHints hints;
+    long supplied = 0;
+    if (!XGetWMNormalHints(x, w, &hints, &supplied)) return false;
+    if (!(hints.flags & PMinSize) || !(hints.flags & PMaxSize)) return false;
+    *minW = hints.min_width;
+    *minH = hints.min_height;
+    *maxW = hints.max_width;
+    *maxH = hints.max_height;
+    return true;
+}
+
 Picture Capture(Display *x, Window w)
 {
     Picture p;

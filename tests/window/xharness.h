@@ -52,6 +52,8 @@ struct RunningProgram {
 Window FindWindowByTitle(Display *x, const std::string &title, int timeoutMs);
 Picture Capture(Display *x, Window w);
 bool WindowSize(Display *x, Window w, int *width, int *height);
+// The minimum and maximum size the window asks the window manager for; false if it sets none.
+bool SizeHints(Display *x, Window w, int *minW, int *minH, int *maxW, int *maxH);
 
 // Input through XTest, at window coordinates.
 void MoveMouse(Display *x, Window w, int wx, int wy);
