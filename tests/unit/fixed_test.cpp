@@ -52,15 +52,9 @@ TEST(FixedFrame, PanelWithEmptyTitleAndSlidersLaidOutOnce)
     EXPECT_EQ(layout.windowBoxBounds.height, 121);
 
     // Even when the window has another size, the panel stays where start-up put it.
-    rec.clear();
-    rec.screenWidth = 1600;
-    rec.screenHeight = 900;
-    rec.mouse = {-100, -100};
-    rec.buttonDown = rec.buttonPressed = false;
+    rec.reset(1600, 900);
     SliderValues values = {50, 75, 90};
     DrawFixedFrame(&layout, &values);
-    rec.screenWidth = 1728;
-    rec.screenHeight = 972;
 
     std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
     // The mask follows the real size; then the panel's title bar and body, then 3 x 3 slider boxes.

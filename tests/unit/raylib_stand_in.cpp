@@ -14,6 +14,15 @@ void Recorder::clear()
     for (long &c : counts) c = 0;
 }
 
+void Recorder::reset(int width, int height)
+{
+    clear();
+    screenWidth = width;
+    screenHeight = height;
+    mouse = {-100, -100};
+    buttonDown = buttonPressed = false;
+}
+
 std::vector<DrawCall> Recorder::of(CallKind kind) const
 {
     std::vector<DrawCall> out;

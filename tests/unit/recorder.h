@@ -32,6 +32,8 @@ struct Recorder {
     bool buttonPressed = false;  // pressed since the last frame
 
     void clear();
+    // A fresh frame: no calls yet, a window of the given size, the mouse away and up.
+    void reset(int width = 1728, int height = 972);
     std::vector<DrawCall> of(CallKind kind) const;
 };
 

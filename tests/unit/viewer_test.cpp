@@ -24,8 +24,7 @@ class Layout : public testing::TestWithParam<LayoutCase> {};
 TEST_P(Layout, ScalesWithTheWidth)
 {
     const LayoutCase &c = GetParam();
-    rec.mouse = {-100, -100};
-    rec.buttonDown = rec.buttonPressed = false;
+    rec.reset();
     PanelLayout p = LayoutPanel(c.width, c.height);
     SliderValues values = {50, 75, 90};
     DrawSliders(&p, &values);
@@ -82,11 +81,7 @@ TEST(CopySliders, TruncatesTowardZeroAndGuardsTheWavelength)
 
 TEST(OndaluxFrame, DrawsInOrderAndShowsTheValues)
 {
-    rec.clear();
-    rec.screenWidth = 1728;
-    rec.screenHeight = 972;
-    rec.mouse = {-100, -100};
-    rec.buttonDown = rec.buttonPressed = false;
+    rec.reset();
     SliderValues values = {50, 75, 90};
     state = {0, 0, 0, 40};
     DrawOndaluxFrame(&values);
@@ -120,8 +115,7 @@ TEST(OndaluxFrame, DrawsInOrderAndShowsTheValues)
 // A drag on "Lambda" reaches the scene one frame later.
 TEST(OndaluxFrame, SliderChangeShowsFromTheNextFrame)
 {
-    rec.screenWidth = 1728;
-    rec.screenHeight = 972;
+    rec.reset();
     SliderValues values = {50, 75, 90};
     rec.mouse = {71 + 8, 827 + 10};  // the left end of "Lambda"
     rec.buttonDown = rec.buttonPressed = true;
@@ -131,7 +125,7 @@ TEST(OndaluxFrame, SliderChangeShowsFromTheNextFrame)
     rec.buttonDown = rec.buttonPressed = false;
     DrawOndaluxFrame(&values);
     EXPECT_EQ(state.lambda, 10);
-    rec.mouse = {-100, -100};
+    rec.reset();
     DrawOndaluxFrame(&values);
 }
 
