@@ -77,6 +77,7 @@ TEST_F(Slider, BarNoWiderThanTheKnobKeepsTheValue)
     Rectangle narrow = {100, 50, 16, 20};
     float v = Frame(42, 108, 60, true, true, narrow);
     EXPECT_FLOAT_EQ(Frame(v, 300, 60, true, false, narrow), 42);
+    Frame(v, 300, 60, false, false, narrow);  // let go
 }
 
 struct LookCase {
