@@ -35,11 +35,16 @@ void PlaceSliders(PanelLayout *layout)
     layout->boundsLambda = layout->boundsD = layout->boundsWinkel = slider;
 }
 
-void DrawSliders(PanelLayout *layout, SliderValues *values)
+void StackSliders(PanelLayout *layout)
 {
     layout->boundsLambda.y = layout->windowBoxBounds.y + (float)layout->displayText;
     layout->boundsD.y = (layout->boundsLambda.y + layout->sliderHeight) + layout->sliderSpacing;
     layout->boundsWinkel.y = (layout->boundsD.y + layout->sliderHeight) + layout->sliderSpacing;
+}
+
+void DrawSliders(PanelLayout *layout, SliderValues *values)
+{
+    StackSliders(layout);
 
     GuiSlider(layout->boundsLambda, "Lambda", TextFormat("%2.2f", values->valueLambda), &values->valueLambda, 10, 85);
     GuiSlider(layout->boundsD, "D", TextFormat("%2.2f", values->valueD), &values->valueD, 0, 150);

@@ -33,7 +33,10 @@ PanelLayout LayoutPanel(int screenWidth, int screenHeight);
 // Gives the three sliders their x, width and height from the layout's margins.
 void PlaceSliders(PanelLayout *layout);
 
-// Lays the three sliders out below the panel's top and draws them; they may change values.
+// Stacks the three sliders below the panel's top: sets their y positions.
+void StackSliders(PanelLayout *layout);
+
+// Stacks the three sliders and draws them; they may change the values.
 void DrawSliders(PanelLayout *layout, SliderValues *values);
 
 // Copies the slider values into the scene state, truncated toward zero.

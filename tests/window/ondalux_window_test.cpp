@@ -202,3 +202,39 @@ TEST_F(Ondalux, FollowsAResize)
 }
 
 }  // namespace
+
+namespace {
+
+// Odd window sizes, a slider dragged in each: the program goes on and comes back whole.
+TEST_F(Ondalux, SurvivesOddWindowSizes)
+{
+    struct { int width, height, dragY; } sizes[] = {
+        {1, 1, 0},
+        {16, 16, 8},
+        // Very wide and low: the band (237 high) is taller than the window; "D" and
+        // "Winkel" still reach into it.
+        {1900, 100, 76},
+    };
+    for (auto s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        ResizeWindow(display.x, window, s.width, s.height);
+        Settle();
+        Drag(display.x, window, s.width / 2, s.dragY, s.width - 1, s.dragY);
+        ASSERT_TRUE(program.running()) << program.log();
+        int w, h;
+        ASSERT_TRUE(WindowSize(display.x, window, &w, &h));
+        EXPECT_EQ(w, s.width);
+        EXPECT_EQ(h, s.height);
+    }
+    ResizeWindow(display.x, window, 1728, 972);
+    Settle();
+    Picture p = Shot();
+    ASSERT_EQ(p.width, 1728);
+    EXPECT_EQ(p.at(576, 100), Ink);  // the wall is back at its third
+    // The drag in the wide, low window took "Winkel" to 180: horizontal wavefronts.
+    EXPECT_TRUE(ColourNear(p, 200, 436, Ink));
+    EXPECT_EQ(p.at(200, 461), Background);
+    ExpectEscapeEndsCleanly();
+}
+
+}  // namespace

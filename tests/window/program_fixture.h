@@ -53,6 +53,9 @@ protected:
     void ExpectEscapeEndsCleanly()
     {
         ASSERT_TRUE(program.running()) << program.log();
+        // Without a window manager, keys go to the window under the pointer.
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(50);
         TapKey(display.x, 0xff1b /* XK_Escape */, 100);
         ASSERT_TRUE(program.waitExit(5000)) << "still running after Escape";
         ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);

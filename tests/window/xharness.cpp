@@ -44,7 +44,7 @@ bool VirtualDisplay::start(int width, int height, std::string *error)
         dup2(null, 2);
         setpgid(0, 0);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-ac", (char *)nullptr);
+               "-ac", "-noreset", (char *)nullptr);
         _exit(127);
     }
     close(fds[1]);

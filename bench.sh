@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and on a private Xvfb display runs the frame benchmark
+# of both programs (one table) and then the soak run of ondalux.
+#   ./bench.sh [--frames N] [--soak-seconds S] [--cores N]
+# --cores pins the programs (and Mesa's software renderer threads) to the first N cores,
+# to measure on a large machine what a small one would see.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+frames=100
+soak=120
+cores=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --frames) frames=$2; shift 2 ;;
+        --soak-seconds) soak=$2; shift 2 ;;
+        --cores) cores=$2; shift 2 ;;
+        *) echo "usage: ./bench.sh [--frames N] [--soak-seconds S] [--cores N]" >&2; exit 2 ;;
+    esac
+done
+
+scripts/bootstrap.sh
+scripts/build.sh build
+
+# A screen large enough for the 3840 x 2160 settings; -noreset keeps it up between the
+# programs (an X server that resets when its last client leaves refuses connections meanwhile).
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp -noreset 2>/dev/null)
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+read -r number <&3
+export DISPLAY=":$number"
+
+scratch=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
+top=$PWD
+pin=()
+if [ -n "$cores" ]; then
+    pin=(taskset -c "0-$((cores - 1))")
+    export LP_NUM_THREADS=$cores
+    echo "bench: pinned to cores 0-$((cores - 1)) of $(nproc)"
+fi
+cd "$scratch"
+echo
+"${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --frames "$frames" 2>/dev/null
+"${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --frames "$frames" --no-header 2>/dev/null
+echo
+"${pin[@]}" "$top/build/bench/ondalux-soak" "$top/build/src/main/ondalux" "$soak"
