@@ -21,9 +21,16 @@ done
 scripts/bootstrap.sh
 scripts/build.sh build
 
+pin=()
+if [ -n "$cores" ]; then
+    pin=(taskset -c "0-$((cores - 1))")
+    export LP_NUM_THREADS=$cores
+    echo "bench: pinned to cores 0-$((cores - 1)) of $(nproc)"
+fi
+
 # A screen large enough for the 3840 x 2160 settings; -noreset keeps it up between the
 # programs (an X server that resets when its last client leaves refuses connections meanwhile).
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp -noreset 2>/dev/null)
+exec 3< <(exec "${pin[@]}" Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 read -r number <&3
@@ -32,12 +39,6 @@ export DISPLAY=":$number"
 scratch=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
 top=$PWD
-pin=()
-if [ -n "$cores" ]; then
-    pin=(taskset -c "0-$((cores - 1))")
-    export LP_NUM_THREADS=$cores
-    echo "bench: pinned to cores 0-$((cores - 1)) of $(nproc)"
-fi
 cd "$scratch"
 echo
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --frames "$frames" 2>/dev/null

@@ -4,6 +4,7 @@
 // Run it on an X display; ./bench.sh starts one, and runs each program in a process of its
 // own so that the memory columns belong to that program.
 #include <GL/gl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -102,8 +103,10 @@ void PrintMachine()
     std::string line, model = "unknown";
     while (std::getline(cpuinfo, line))
         if (line.rfind("model name", 0) == 0) { model = line.substr(line.find(':') + 2); break; }
-    std::printf("machine: %u cores, %s; OpenGL renderer: %s\n", std::thread::hardware_concurrency(), model.c_str(),
-                (const char *)glGetString(GL_RENDERER));
+    cpu_set_t cpus;
+    int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    std::printf("machine: %d of %u cores usable, %s; OpenGL renderer: %s\n", usable, std::thread::hardware_concurrency(),
+                model.c_str(), (const char *)glGetString(GL_RENDERER));
 }
 
 }  // namespace

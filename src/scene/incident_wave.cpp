@@ -60,11 +60,8 @@ void DrawVerticalLines(int breite, int hoehe, int lambda, int winkel)
 // direction until it leaves the left third.
 static int SineRayLength(int xSpalt, int height, double phi)
 {
-    double length;
-    if (std::atan(0.5 * height / (double)xSpalt) > std::fabs(phi)) length = (double)xSpalt / std::cos(phi);
-    else length = 0.5 * height / std::fabs(std::sin(phi));
-    // A window of zero height at head-on incidence gives 0 / 0: no ray then.
-    return (length > 0) ? (int)length : 0;
+    if (std::atan(0.5 * height / (double)xSpalt) > std::fabs(phi)) return (int)((double)xSpalt / std::cos(phi));
+    return (int)(0.5 * height / std::fabs(std::sin(phi)));
 }
 
 static void DrawSineRay(int xSpalt, int height, double phi, const AppState *state)
