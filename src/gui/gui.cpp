@@ -69,12 +69,14 @@ static ControlLook HandleSliderMouse(Rectangle bounds, float *value, float minVa
 {
     Vector2 mouse = GetMousePosition();
     if (holding) {
-        if (!SameBounds(bounds, heldBounds)) return LookNormal;  // another slider holds the mouse
-        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT)) {
+        // Any slider that sees the button up lets go: the holder's bounds may be gone,
+        // as after a resize in the middle of a drag.
+        if (!IsMouseButtonDown(MOUSE_BUTTON_LEFT)) holding = false;
+        else if (!SameBounds(bounds, heldBounds)) return LookNormal;  // another slider holds the mouse
+        else {
             SetFromMouse(bounds, mouse.x, value, minValue, maxValue);
             return LookPressed;
         }
-        holding = false;
     }
     if (!Inside(mouse, bounds)) return LookNormal;
     if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {

@@ -72,6 +72,17 @@ TEST_F(Slider, WhileOneHoldsTheOthersIgnoreTheMouse)
     EXPECT_FLOAT_EQ(Frame(0, 258, 110, true, false), 150);
 }
 
+// After a resize in the middle of a drag no slider has the held bounds any more; letting go
+// of the button must still free the mouse for all of them.
+TEST_F(Slider, ReleaseFreesTheMouseEvenWhenTheHolderIsGone)
+{
+    Rectangle before = {100, 50, 300, 20}, after = Bar;
+    Frame(50, 150, 60, true, true, before);  // take hold, then the layout changes
+    Frame(50, 150, 60, false, false, after);  // released where only the new bar is
+    EXPECT_FLOAT_EQ(Frame(50, 158, 60, true, true, after), 50);
+    EXPECT_FLOAT_EQ(Frame(50, 208, 60, true, false, after), 100);
+}
+
 TEST_F(Slider, BarNoWiderThanTheKnobKeepsTheValue)
 {
     Rectangle narrow = {100, 50, 16, 20};
