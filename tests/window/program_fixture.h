@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "xharness.h"
 
@@ -30,7 +31,12 @@ protected:
         ASSERT_TRUE(program.start(path, display.name));
         window = FindWindowByTitle(display.x, Title, 10000);
         ASSERT_NE(window, 0u) << "no window titled '" << Title << "'; output:\n" << program.log();
-        SleepMs(500);
+        // The first frame is there once the masked left third shows the background.
+        for (int waited = 0; Capture(display.x, window).at(5, 5) != Background; waited += 50) {
+            ASSERT_LT(waited, 10000) << "no frame drawn; output:\n" << program.log();
+            SleepMs(50);
+        }
+        Settle();
     }
 
     // The window's pixels now; with ONDALUX_SHOTS set to a folder, also saved there as
@@ -46,8 +52,19 @@ protected:
         return p;
     }
 
-    // Waits a few frames, for a change made through input or a resize to show.
-    void Settle() { SleepMs(300); }
+    // Waits until a change made through input or a resize has shown: until two pictures
+    // taken a few frames apart are the same (the picture only changes when something does).
+    void Settle()
+    {
+        SleepMs(150);
+        Picture last = Capture(display.x, window);
+        for (int waited = 0; waited < 5000; waited += 150) {
+            SleepMs(150);
+            Picture now = Capture(display.x, window);
+            if (now.width == last.width && now.height == last.height && now.rgb == last.rgb) return;
+            last = std::move(now);
+        }
+    }
 
     // Ends the program with Escape and expects exit status 0.
     void ExpectEscapeEndsCleanly()
