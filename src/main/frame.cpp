@@ -2,7 +2,7 @@
 // size and the slider values.
 #include "frame.h"
 
-#include "../scene/scene.h"
+#include "scene.h"
 
 void DrawOndaluxFrame(SliderValues *values)
 {

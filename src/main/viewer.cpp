@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "../gui/gui.h"
-#include "../scene/scene.h"
+#include "gui.h"
+#include "scene.h"
 
 const char *const WindowTitle = "Ondalux in C - Raylib / Raygui";
 

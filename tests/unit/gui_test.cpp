@@ -24,11 +24,7 @@ class Slider : public testing::Test {
 protected:
     void SetUp() override { rec.clear(); }
     // Lets go of any hold, so that no test leaves the mouse held for the next.
-    void TearDown() override
-    {
-        Frame(0, -100, -100, false, false);
-        rec.mouse = {-100, -100};
-    }
+    void TearDown() override { Frame(0, -100, -100, false, false); }
 };
 
 TEST_F(Slider, PressDragOutsideAndRelease)

@@ -95,7 +95,6 @@ TEST_F(Sweep, OddWindowSizes)
         // Whole frames of both programs too, with the mouse held on the first slider.
         SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
         rec.reset(size[0], size[1]);
-        rec.keep = false;
         SliderValues values = {10, 150, 45};
         PanelLayout layout = LayoutPanel(size[0], size[1]);
         rec.mouse = {layout.boundsLambda.x + 1, layout.windowBoxBounds.y + layout.displayText + 1};
