@@ -40,14 +40,29 @@ static void DrawBox(Rectangle r, Color border, Color fill)
     DrawRectangleRec(Rectangle{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, fill);
 }
 
-// Text in the default font, vertically centred on r; alignRight puts its end at x.
+// Width of a text as raygui measures it: each glyph's advance (its width where the font
+// gives none) scaled to the text size, plus the spacing after every glyph, the last one's
+// too, truncated to whole pixels. Right-aligned texts end where raygui ends them only with
+// this width; raylib's MeasureTextEx leaves out the last spacing.
+static int TextWidth(Font font, const char *text)
+{
+    float scale = (float)TextSize / (float)font.baseSize;
+    float width = 0;
+    for (int i = 0, size = 1; text[i] != '\0' && text[i] != '\n'; i += size) {
+        int glyph = GetGlyphIndex(font, GetCodepointNext(&text[i], &size));
+        int advance = font.glyphs[glyph].advanceX;
+        width += (advance == 0 ? font.recs[glyph].width : (float)advance) * scale + (float)TextSpacing;
+    }
+    return (int)width;
+}
+
+// Text in the default font, vertically centred on r; alignRight puts its box's end at x.
 static void DrawLabel(const char *text, float x, Rectangle r, bool alignRight, Color color)
 {
     if (text == nullptr || text[0] == '\0') return;
     Font font = GetFontDefault();
-    Vector2 size = MeasureTextEx(font, text, (float)TextSize, (float)TextSpacing);
-    float left = alignRight ? x - size.x : x;
-    float top = r.y + r.height / 2 - size.y / 2;
+    float left = alignRight ? x - (float)TextWidth(font, text) : x;
+    float top = r.y + r.height / 2 - (float)TextSize / 2;
     DrawTextEx(font, text, Vector2{(float)(int)left, (float)(int)top}, (float)TextSize, (float)TextSpacing, color);
 }
 

@@ -142,7 +142,9 @@ TEST_F(Slider, BarKnobAndTexts)
     std::vector<DrawCall> texts = rec.of(CallText);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "Left");
-    EXPECT_EQ(texts[0].a, 100 - 4 - 24);  // right-aligned, 4 pixels before the bar
+    // Right-aligned in a box that ends 4 pixels before the bar and is as wide as the glyphs
+    // of "Left" (5, 5, 4 and 4) with 1 of spacing after each.
+    EXPECT_EQ(texts[0].a, 100 - 4 - 22);
     EXPECT_EQ(texts[0].b, 55);            // centred: 50 + 10 - 10 / 2
     EXPECT_EQ(texts[0].c, 10);
     EXPECT_EQ(texts[1].text, "Right");

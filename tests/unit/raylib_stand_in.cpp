@@ -2,7 +2,6 @@
 // recorded; window size and mouse come from the recorder.
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "recorder.h"
 
@@ -67,9 +66,43 @@ void DrawTextEx(Font, const char *text, Vector2 position, float fontSize, float,
 void ClearBackground(Color color) { Record(CallClear, 0, 0, 0, 0, color); }
 void BeginDrawing(void) { Record(CallBegin, 0, 0, 0, 0, Color{0, 0, 0, 0}); }
 
-// Text 6 pixels a character and 10 high: enough to check alignment.
-Vector2 MeasureTextEx(Font, const char *text, float fontSize, float) { return {6.0f * std::strlen(text), fontSize}; }
-Font GetFontDefault(void) { return Font{}; }
+// The glyph widths of raylib's default font for the characters ' ' to '~' (its size is 10
+// and it gives no advances), so that texts are measured as on screen.
+static const int DefaultGlyphWidths[95] = {
+    3, 1, 4, 6, 5, 7, 6, 2, 3, 3, 5, 5, 2, 4, 1, 7, 5, 2, 5, 5, 5, 5, 5, 5, 5, 5, 1, 1, 3, 4, 3, 6,
+    7, 6, 6, 6, 6, 6, 6, 6, 6, 3, 5, 6, 5, 7, 6, 6, 6, 6, 6, 6, 7, 6, 7, 7, 6, 6, 6, 2, 7, 2, 3, 5,
+    2, 5, 5, 5, 5, 5, 4, 5, 5, 1, 2, 5, 2, 5, 5, 5, 5, 5, 5, 5, 4, 5, 5, 5, 5, 5, 5, 3, 1, 3, 4};
+
+Font GetFontDefault(void)
+{
+    static GlyphInfo glyphs[95];
+    static Rectangle recs[95];
+    for (int i = 0; i < 95; i++) {
+        glyphs[i].value = ' ' + i;
+        recs[i].width = (float)DefaultGlyphWidths[i];
+        recs[i].height = 10;
+    }
+    Font font = {};
+    font.baseSize = 10;
+    font.glyphCount = 95;
+    font.glyphs = glyphs;
+    font.recs = recs;
+    return font;
+}
+
+int GetGlyphIndex(Font font, int codepoint)
+{
+    for (int i = 0; i < font.glyphCount; i++)
+        if (font.glyphs[i].value == codepoint) return i;
+    return '?' - ' ';
+}
+
+// The stand-in's texts are plain ASCII: one byte a character.
+int GetCodepointNext(const char *text, int *codepointSize)
+{
+    *codepointSize = 1;
+    return (unsigned char)text[0];
+}
 
 int GetScreenWidth(void) { return rec.screenWidth; }
 int GetScreenHeight(void) { return rec.screenHeight; }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "fixed.h"
 #include "frame.h"
 #include "recorder.h"
 #include "scene.h"
@@ -110,6 +111,31 @@ TEST(OndaluxFrame, DrawsInOrderAndShowsTheValues)
     std::vector<std::string> texts;
     for (const DrawCall &t : rec.of(CallText)) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Lambda", "50.00", "D", "75.00", "Winkel", "90.00"}));
+}
+
+// The labels left of the bars, in both programs' layouts: each text's box is as wide as its
+// glyphs plus the spacing after every one of them, and ends 4 pixels before the bar.
+TEST(SliderLabels, StartWhereTheirWidthPutsThem)
+{
+    struct { const char *name; PanelLayout layout; float lambdaX, dX, winkelX; } cases[] = {
+        {"ondalux 1728 x 972", LayoutPanel(1728, 972), 31, 60, 36},  // bars at x 71
+        {"ondalux 1280 x 720", LayoutPanel(1280, 720), 12, 41, 17},  // bars at x 52
+        {"ondalux-fixed", LayoutFixedPanel(1728, 972), 8, 37, 13},   // bars at x 48
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.reset();
+        SliderValues values = {50, 75, 90};
+        DrawSliders(&c.layout, &values);
+        std::vector<DrawCall> texts = rec.of(CallText);
+        ASSERT_EQ(texts.size(), 6u);
+        EXPECT_EQ(texts[0].text, "Lambda");
+        EXPECT_EQ(texts[0].a, c.lambdaX);
+        EXPECT_EQ(texts[2].a, c.dX);
+        EXPECT_EQ(texts[4].a, c.winkelX);
+        // The value texts start 4 pixels right of the bars.
+        for (int i : {1, 3, 5}) EXPECT_EQ(texts[i].a, c.layout.boundsLambda.x + c.layout.boundsLambda.width + 4);
+    }
 }
 
 // A drag on "Lambda" reaches the scene one frame later.

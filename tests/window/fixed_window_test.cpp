@@ -45,6 +45,15 @@ TEST_F(OndaluxFixed, PanelWithAnEmptyTitleBar)
     EXPECT_EQ(p.at(20, 880), Background);
 }
 
+TEST_F(OndaluxFixed, LabelsSitLeftOfTheBars)
+{
+    Picture p = Shot();
+    struct { const char *label; int row; int first, last; } labels[] = {
+        {"Lambda", 889, 8, 42}, {"D", 917, 37, 42}, {"Winkel", 945, 13, 42}};
+    for (auto l : labels)
+        EXPECT_EQ(ColumnsOf(p, LabelText, l.row, l.row + 18, 48), std::make_pair(l.first, l.last)) << l.label;
+}
+
 TEST_F(OndaluxFixed, DotsSitLeftOfTheCrossings)
 {
     Picture p = Shot();

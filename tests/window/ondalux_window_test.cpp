@@ -134,6 +134,16 @@ TEST_F(Ondalux, ValueTextsFollowTheirSliders)
     EXPECT_EQ(textArea(before, WinkelY), textArea(after, WinkelY));
 }
 
+// Each label ends 4 pixels before the bar, counting the spacing after its last glyph.
+TEST_F(Ondalux, LabelsSitLeftOfTheBars)
+{
+    Picture p = Shot();
+    struct { const char *label; int row; int first, last; } labels[] = {
+        {"Lambda", 827, 31, 65}, {"D", 879, 60, 65}, {"Winkel", 931, 36, 65}};
+    for (auto l : labels)
+        EXPECT_EQ(ColumnsOf(p, LabelText, l.row, l.row + 34, SliderLeft), std::make_pair(l.first, l.last)) << l.label;
+}
+
 TEST_F(Ondalux, ShortestWavelength)
 {
     Drag(display.x, window, KnobX(50, 10, 85), LambdaY, 0, LambdaY);

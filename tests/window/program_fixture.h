@@ -93,3 +93,21 @@ inline std::string Describe(Rgb c)
 {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
+
+// The first and last column, left of x `end`, where a row from `top` to `bottom` holds a
+// pixel of colour c; both -1 when there is none.
+inline std::pair<int, int> ColumnsOf(const Picture &p, Rgb c, int top, int bottom, int end)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < end; x++)
+        for (int y = top; y <= bottom; y++)
+            if (p.at(x, y) == c) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The sliders' labels in the default style, with no mouse over them.
+const Rgb LabelText = {0x68, 0x68, 0x68};
