@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     }
     const int warmup = 5;
 
-    if (!DisplayReachable()) {
+    if (CheckDisplay() == DisplayMissing) {
         std::fprintf(stderr, "ondalux-bench: no display reachable (run it through ./bench.sh)\n");
         return 1;
     }

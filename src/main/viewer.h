@@ -2,6 +2,7 @@
 // the three sliders, the copy of the sliders into the scene, and opening the window.
 #pragma once
 
+#include "display_check.h"
 #include "raylib.h"
 
 // The three slider values, owned by main for the whole run.
@@ -45,5 +46,3 @@ void CopySlidersToState(const SliderValues *values);
 // Opens the window; when no window can be had, says why on standard error and returns false.
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags);
 
-// True when an X display can be opened.
-bool DisplayReachable();

@@ -6,10 +6,15 @@
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
-    if (!DisplayReachable()) {
-        const char *display = std::getenv("DISPLAY");
+    DisplayStatus display = CheckDisplay();
+    if (display == DisplayMissing) {
+        const char *name = std::getenv("DISPLAY");
         std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
-                     display != nullptr ? display : "not set");
+                     name != nullptr ? name : "not set");
+        return false;
+    }
+    if (display == DisplayWithoutOpenGL) {
+        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
         return false;
     }
     if (configFlags != 0) SetConfigFlags(configFlags);

@@ -74,6 +74,25 @@ TEST(WithoutDisplay, BothProgramsSaySoAndExitWithStatusOne)
     }
 }
 
+// An X display without the GLX extension, as some remote and virtual desktops are: raylib
+// would hang or crash opening its window there.
+TEST(WithoutOpenGL, BothProgramsSaySoAndExitWithStatusOne)
+{
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error, {"-extension", "GLX"})) << error;
+    for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH}) {
+        SCOPED_TRACE(path);
+        RunningProgram program;
+        ASSERT_TRUE(program.start(path, display.name));
+        ASSERT_TRUE(program.waitExit(5000)) << "hangs on a display without GLX";
+        ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+        EXPECT_EQ(WEXITSTATUS(program.status), 1);
+        EXPECT_NE(program.log().find("cannot open a window: the display offers no OpenGL (GLX)"), std::string::npos)
+            << program.log();
+    }
+}
+
 }  // namespace
 
 namespace {

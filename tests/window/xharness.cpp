@@ -30,7 +30,7 @@ Rgb Picture::at(int x, int y) const
 
 static int IgnoreXErrors(Display *, XErrorEvent *) { return 0; }
 
-bool VirtualDisplay::start(int width, int height, std::string *error)
+bool VirtualDisplay::start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs)
 {
     int fds[2];
     if (pipe(fds) != 0) { *error = "pipe failed"; return false; }
@@ -43,8 +43,13 @@ bool VirtualDisplay::start(int width, int height, std::string *error)
         dup2(null, 1);
         dup2(null, 2);
         setpgid(0, 0);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-ac", "-noreset", (char *)nullptr);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-ac",
+                                         "-noreset"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(fds[1]);

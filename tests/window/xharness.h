@@ -26,7 +26,8 @@ struct VirtualDisplay {
     std::string name;  // ":N"
     Display *x = nullptr;
 
-    bool start(int width, int height, std::string *error);
+    // extraArgs go to Xvfb as they are, for example {"-extension", "GLX"}.
+    bool start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs = {});
     void stop();
     ~VirtualDisplay() { stop(); }
 };
