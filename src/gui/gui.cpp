@@ -2,6 +2,8 @@
 // until the button is released; meanwhile the other sliders ignore it.
 #include "gui.h"
 
+#include "canvas.h"
+
 enum ControlLook { LookNormal, LookFocused, LookPressed };
 
 // Colours of the default style, by look: normal, hovered, held.
@@ -36,8 +38,8 @@ static bool Inside(Vector2 p, Rectangle r)
 // A filled rectangle inside a 1-pixel border.
 static void DrawBox(Rectangle r, Color border, Color fill)
 {
-    DrawRectangleRec(r, border);
-    DrawRectangleRec(Rectangle{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, fill);
+    canvas::DrawRectangleRec(r, border);
+    canvas::DrawRectangleRec(Rectangle{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, fill);
 }
 
 // Width of a text as raygui measures it: each glyph's advance (its width where the font
@@ -63,7 +65,7 @@ static void DrawLabel(const char *text, float x, Rectangle r, bool alignRight, C
     Font font = GetFontDefault();
     float left = alignRight ? x - (float)TextWidth(font, text) : x;
     float top = r.y + r.height / 2 - (float)TextSize / 2;
-    DrawTextEx(font, text, Vector2{(float)(int)left, (float)(int)top}, (float)TextSize, (float)TextSpacing, color);
+    canvas::DrawTextEx(font, text, Vector2{(float)(int)left, (float)(int)top}, (float)TextSize, (float)TextSpacing, color);
 }
 
 static void ClampValue(float *value, float minValue, float maxValue)
@@ -116,7 +118,7 @@ int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, flo
                   (float)(KnobWidth / 2);
     if (knobX + KnobWidth > bounds.x + bounds.width - 1) knobX = bounds.x + bounds.width - 1 - KnobWidth;
     if (knobX < bounds.x + 1) knobX = bounds.x + 1;
-    DrawRectangleRec(Rectangle{knobX, bounds.y + 2, (float)KnobWidth, bounds.height - 4}, KnobColor[look]);
+    canvas::DrawRectangleRec(Rectangle{knobX, bounds.y + 2, (float)KnobWidth, bounds.height - 4}, KnobColor[look]);
 
     DrawLabel(textLeft, bounds.x - TextPadding, bounds, true, LabelColor[look]);
     DrawLabel(textRight, bounds.x + bounds.width + TextPadding, bounds, false, LabelColor[look]);

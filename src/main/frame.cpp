@@ -2,6 +2,7 @@
 // size and the slider values.
 #include "frame.h"
 
+#include "canvas.h"
 #include "scene.h"
 
 void DrawOndaluxFrame(SliderValues *values)
@@ -11,12 +12,12 @@ void DrawOndaluxFrame(SliderValues *values)
     Rectangle whiteRect = {0, 0, (float)(GetScreenWidth() / 3), (float)GetScreenHeight()};
 
     BeginDrawing();
-    ClearBackground(RAYWHITE);
+    canvas::ClearBackground(RAYWHITE);
     DrawWavesFromSlits(GetScreenWidth(), GetScreenHeight(), &state);
     DrawInterferencePoints(GetScreenWidth(), GetScreenHeight(), RED);
-    DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
+    canvas::DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
     DrawSinAndWall(GetScreenWidth(), GetScreenHeight(), &state);
 
-    DrawRectangleRec(layout.windowBoxBounds, RAYWHITE);
+    canvas::DrawRectangleRec(layout.windowBoxBounds, RAYWHITE);
     DrawSliders(&layout, values);
 }

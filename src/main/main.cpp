@@ -12,10 +12,11 @@ int main(void)
     SetTargetFPS(60);
 
     while (!WindowShouldClose()) {
+        BeginViewerFrame();
         DrawOndaluxFrame(&values);
-        EndDrawing();
+        EndViewerFrame();
     }
 
-    CloseWindow();
+    CloseViewerWindow();
     return 0;
 }

@@ -46,3 +46,11 @@ void CopySlidersToState(const SliderValues *values);
 // Opens the window; when no window can be had, says why on standard error and returns false.
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags);
 
+// Around one frame's drawing: collects what the frame draws, then draws it with the fast
+// renderer and presents it.
+void BeginViewerFrame();
+void EndViewerFrame();
+
+// Gives back what the frames used on the GPU and closes the window.
+void CloseViewerWindow();
+

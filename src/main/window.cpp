@@ -1,7 +1,10 @@
-// Opening the viewer's window, with a clear message instead of a crash when there is none.
+// The viewer's window: opened with a clear message instead of a crash when there is none,
+// and the frame loop's way to the screen.
 #include <cstdio>
 #include <cstdlib>
 
+#include "canvas.h"
+#include "fast_draw.h"
 #include "viewer.h"
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
@@ -25,4 +28,18 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         return false;
     }
     return true;
+}
+
+void BeginViewerFrame() { canvas::BeginList(); }
+
+void EndViewerFrame()
+{
+    DrawListFast(canvas::EndList());
+    EndDrawing();
+}
+
+void CloseViewerWindow()
+{
+    UnloadFastDraw();
+    CloseWindow();
 }

@@ -2,6 +2,7 @@
 // read every frame; the panel stays where start-up put it.
 #include "fixed.h"
 
+#include "canvas.h"
 #include "gui.h"
 #include "scene.h"
 
@@ -27,10 +28,10 @@ void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
     Rectangle whiteRect = {0, 0, (float)(screenWidth / 3), (float)screenHeight};
 
     BeginDrawing();
-    ClearBackground(RAYWHITE);
+    canvas::ClearBackground(RAYWHITE);
     DrawWavesFromSlits(screenWidth, screenHeight, &state);
     DrawInterferencePoints(100, screenWidth - 200, screenHeight, RED);
-    DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
+    canvas::DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
     DrawSinAndWall(screenWidth, screenHeight, &state);
 
     GuiPanel(layout->windowBoxBounds, "");

@@ -1,5 +1,6 @@
 // The fixed-window program's interference dots: the same crossings as the resizable
 // program's, placed with a fixed horizontal offset and sized from the width.
+#include "canvas.h"
 #include "crossings.h"
 #include "fixed.h"
 #include "scene.h"
@@ -18,7 +19,7 @@ void DrawInterferencePoints(int x, int breite, int hoehe, Color color)
             if (!CrestCrossing(state.lambda, state.gitterD, s0, i1, i2, &tempX, &tempY)) continue;
             int circleX = (int)tempX + x - tempR3 / 2 + 480;
             int circleY = (int)tempY - tempR3 / 2 + top + 10;
-            DrawCircle(circleX, circleY, (float)(tempR3 / 2), color);
+            canvas::DrawCircle(circleX, circleY, (float)(tempR3 / 2), color);
         }
     }
 }

@@ -13,10 +13,11 @@ int main(void)
     SetTargetFPS(60);
 
     while (!WindowShouldClose()) {
+        BeginViewerFrame();
         DrawFixedFrame(&layout, &values);
-        EndDrawing();
+        EndViewerFrame();
     }
 
-    CloseWindow();
+    CloseViewerWindow();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "canvas.h"
 #include "scene.h"
 
 static const int RectWidth = 5;  // wall thickness
@@ -14,11 +15,11 @@ void DrawVerticalLines(int breite, int hoehe, int lambda, int winkel)
     double dWinkel = (double)(3.1415927f * (float)winkel) / 180.0;
 
     if (winkel == 90) {
-        for (int x = breite; x > 0; x -= lambda) DrawLine(x, 0, x, hoehe, BLACK);
+        for (int x = breite; x > 0; x -= lambda) canvas::DrawLine(x, 0, x, hoehe, BLACK);
         return;
     }
     if (winkel == 0 || winkel == 180) {
-        for (int y = (hoehe / 2) % lambda; y <= hoehe; y += lambda) DrawLine(0, y, breite, y, BLACK);
+        for (int y = (hoehe / 2) % lambda; y <= hoehe; y += lambda) canvas::DrawLine(0, y, breite, y, BLACK);
         return;
     }
 
@@ -52,7 +53,7 @@ void DrawVerticalLines(int breite, int hoehe, int lambda, int winkel)
         else if (schnittY_hoehe < breite) { x1 = (int)schnittY_hoehe; y1 = hoehe; }
         else { x1 = breite; y1 = (int)schnittX_breite; }
 
-        DrawLine(x0, y0, x1, y1, BLACK);
+        canvas::DrawLine(x0, y0, x1, y1, BLACK);
     }
 }
 
@@ -81,7 +82,7 @@ static void DrawSineRay(int xSpalt, int height, double phi, const AppState *stat
         points[i].x = (float)((double)xSpalt - (x * c - y * s));
         points[i].y = (float)((double)(height / 2) + (x * s + y * c));
     }
-    for (int i = 0; i < lSinus - 1; i++) DrawLineV(points[i], points[i + 1], RED);
+    for (int i = 0; i < lSinus - 1; i++) canvas::DrawLineV(points[i], points[i + 1], RED);
 }
 
 void DrawSinAndWall(int width, int height, AppState *state)
@@ -95,9 +96,9 @@ void DrawSinAndWall(int width, int height, AppState *state)
 
     // Heights go to raylib as computed: a zero or negative middle bar draws nothing, so
     // close slits merge into one opening.
-    DrawRectangle(xSpalt - 2, 0, RectWidth, ySpalt1 - loch, BLACK);
-    DrawRectangle(xSpalt - 2, ySpalt1 + loch, RectWidth, ySpalt2 - ySpalt1 - 2 * loch, BLACK);
-    DrawRectangle(xSpalt - 2, ySpalt2 + loch, RectWidth, height - ySpalt2 - loch, BLACK);
+    canvas::DrawRectangle(xSpalt - 2, 0, RectWidth, ySpalt1 - loch, BLACK);
+    canvas::DrawRectangle(xSpalt - 2, ySpalt1 + loch, RectWidth, ySpalt2 - ySpalt1 - 2 * loch, BLACK);
+    canvas::DrawRectangle(xSpalt - 2, ySpalt2 + loch, RectWidth, height - ySpalt2 - loch, BLACK);
 
     DrawVerticalLines(xSpalt, height, state->lambda, state->winkel);
 }

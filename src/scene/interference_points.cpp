@@ -1,5 +1,6 @@
 // Red dots where crests of the two slits meet (the resizable program's form): together
 // they trace the bright interference lines that fan out from between the slits.
+#include "canvas.h"
 #include "crossings.h"
 #include "scene.h"
 
@@ -26,7 +27,7 @@ void DrawInterferencePoints(int breite, int hoehe, Color color)
             if (!CrestCrossing(state.lambda, state.gitterD, s0, i1, i2, &tempX, &tempY)) continue;
             int circleX = breite / 3 + (int)tempX;
             int circleY = (int)tempY + top - tempR3 / 2 + 10;
-            DrawCircle(circleX, circleY, (float)tempR3, color);
+            canvas::DrawCircle(circleX, circleY, (float)tempR3, color);
         }
     }
 }

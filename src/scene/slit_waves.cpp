@@ -1,6 +1,7 @@
 // Circular waves spreading from the two slits: concentric crest circles, lambda apart.
 #include <cmath>
 
+#include "canvas.h"
 #include "scene.h"
 
 void DrawKugelwelle(int x, int y, int breite, int hoehe, AppState *state, Color color)
@@ -16,7 +17,7 @@ void DrawKugelwelle(int x, int y, int breite, int hoehe, AppState *state, Color 
     for (int i = 0;; i++) {
         int radius = s0 + i * state->lambda;
         if (radius >= breite) break;
-        if (radius > 0) DrawCircleLines(x, y, (float)radius, color);
+        if (radius > 0) canvas::DrawCircleLines(x, y, (float)radius, color);
     }
 }
 

@@ -1,0 +1,55 @@
+// The drawing layer between the picture's code and raylib. The scene and the controls say
+// what to draw through the functions below, which take raylib's arguments. Outside a
+// list they are raylib's own calls, one per primitive (the straightforward form). While a
+// list is open they are collected in it, in order, and a renderer (fast_draw.h) decides
+// how they reach OpenGL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+
+namespace canvas {
+
+enum ItemKind { ItemClear, ItemLine, ItemLineV, ItemCircleLines, ItemCircle, ItemRectangle, ItemRectangleRec, ItemText,
+                ItemKinds };
+
+// One primitive with raylib's arguments. Whole-number arguments are kept as floats, exactly
+// as raylib turns them into vertices.
+struct Item {
+    ItemKind kind;
+    float a, b, c, d;  // line: start and end; circle: centre, radius; rectangle: x, y, width, height; text: position, size, spacing
+    Color color;
+    int text;          // text: index into List::texts
+};
+
+// A text item's own string (copied: callers hand in raylib's short-lived TextFormat
+// buffers) and its font.
+struct Text {
+    std::string text;
+    Font font;
+};
+
+// A frame's primitives in the order they were drawn.
+struct List {
+    std::vector<Item> items;
+    std::vector<Text> texts;
+    long count(ItemKind kind) const;
+};
+
+// Starts collecting: until EndList, the calls below add to the list instead of drawing.
+void BeginList();
+// Stops collecting and hands over what was collected; it stays valid until the next BeginList.
+const List &EndList();
+
+void ClearBackground(Color color);
+void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color);
+void DrawLineV(Vector2 startPos, Vector2 endPos, Color color);
+void DrawCircleLines(int centerX, int centerY, float radius, Color color);
+void DrawCircle(int centerX, int centerY, float radius, Color color);
+void DrawRectangle(int posX, int posY, int width, int height, Color color);
+void DrawRectangleRec(Rectangle rec, Color color);
+void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
+
+}  // namespace canvas

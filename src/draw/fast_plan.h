@@ -1,0 +1,40 @@
+// What the fast renderer must draw of a canvas list, worked out from the list alone: opaque
+// rectangles drawn later paint over whatever lies under them, and a rectangle in the
+// background colour over untouched pixels changes nothing.
+#pragma once
+
+#include <vector>
+
+#include "canvas.h"
+
+// Whole pixels: columns x0 .. x1 - 1 and rows y0 .. y1 - 1.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+const Box NoBox = {0, 0, 0, 0};
+
+bool IsEmpty(Box b);
+bool Overlap(Box a, Box b);
+bool SameBox(Box a, Box b);
+Box Intersect(Box a, Box b);
+Box Union(Box a, Box b);
+
+// A box around the points from (ax, ay) to (bx, by), grown by 2 pixels: a line or a polygon
+// lights no pixel farther than that from its vertices' hull.
+Box Around(float ax, float ay, float bx, float by);
+
+// The pixels an item can change (the whole window for texts and clears).
+Box Reach(const canvas::Item &i, Box window);
+
+struct ItemPlan {
+    // The box of the window that the opaque rectangles drawn after the item leave uncovered
+    // (or a box around that part, when it is not one box): a scissor for the item.
+    Box clip;
+    // For a rectangle on whole pixels: the largest part of it that one of them paints.
+    Box hole;
+    // False when nothing of the item can show, or it changes no pixel.
+    bool drawn;
+};
+
+std::vector<ItemPlan> PlanList(const canvas::List &list, int width, int height);

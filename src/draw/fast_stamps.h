@@ -1,0 +1,29 @@
+// Filled circles for the fast renderer, as stamps. Each circle here is opaque and has a
+// whole-pixel centre, and its stamp covers the same pixels as raylib's DrawCircle would,
+// wherever it lies.
+#pragma once
+
+#include "canvas.h"
+#include "fast_plan.h"
+
+// One filled circle of a radius, drawn by raylib into a small texture: its centre on a
+// texel corner, half texels from the texture's left and top edge.
+struct Stamp {
+    float radius;
+    bool exact;  // false: circles of this radius are drawn one by one
+    int half, size;
+    Box lit;     // the box of the pixels the circle covers, relative to its centre
+    RenderTexture2D target;
+    unsigned int frame;  // the frame it was last drawn in
+};
+
+// Draws this frame's stamp for circles of this radius. Call before the frame's scissors.
+void PrepareStamp(float radius, unsigned int frame);
+// The stamp prepared for this radius, or null when such circles must be drawn one by one.
+const Stamp *ReadyStamp(float radius);
+
+// A circle as one quad of its stamp, inside rlBegin(RL_QUADS) with the stamp's texture.
+void StampQuad(const canvas::Item &circle, const Stamp &s);
+
+// Gives back the stamps' textures.
+void UnloadStamps();
