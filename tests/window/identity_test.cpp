@@ -116,11 +116,14 @@ TEST_F(Identity, FrameWhileASliderIsHeld)
     ASSERT_TRUE(Resize(1728, 972));
     SliderValues values = {50, 75, 90};
     ASSERT_TRUE(PointerOnWindow(WindowTitle, 600, 827 + 17, true));
-    for (int i = 0; i < 10; i++) {  // let raylib see the press and the slider take hold
+    // Frames until raylib has seen the press and the slider has taken hold: the value then
+    // follows the pointer, away from 50.
+    for (int i = 0; i < 300 && values.valueLambda == 50; i++) {
         DrawOndaluxFrame(&values);
         EndDrawing();
         WaitTime(0.01);
     }
+    ASSERT_NE(values.valueLambda, 50) << "the press did not reach the slider";
     FramePixels picture;
     EXPECT_EQ(DrawBothWays(DrawOndaluxFrame, values, &picture), "identical") << "ondalux, Lambda held at x 600";
     const uint8_t *border = &picture.rgb[((size_t)827 * 1728 + 71) * 3];  // the bar's top left corner
