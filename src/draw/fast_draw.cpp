@@ -166,7 +166,7 @@ void Outline(Pass *p, const Item &i, Box clip)
         x[k] = i.a + outlineCos[k] * i.c;
         y[k] = i.b + outlineSin[k] * i.c;
     }
-    // The segment's box grown by 2 pixels against the clip, as Around and Overlap would test it.
+    // The segment's box grown by 2 pixels against the clip, as Reach and Overlap test items.
     float left = (float)clip.x0 - 2, right = (float)clip.x1 + 2, top = (float)clip.y0 - 2, bottom = (float)clip.y1 + 2;
     for (int k = 0; k < 36; k++) {
         if (std::max(x[k], x[k + 1]) <= left || std::min(x[k], x[k + 1]) >= right) continue;

@@ -26,7 +26,7 @@ Box Union(Box a, Box b)
 static int Floor(float v) { return (int)std::floor(std::clamp(v, -1e7f, 1e7f)); }
 static int Ceil(float v) { return (int)std::ceil(std::clamp(v, -1e7f, 1e7f)); }
 
-Box Around(float ax, float ay, float bx, float by)
+static Box Around(float ax, float ay, float bx, float by)
 {
     return {Floor(std::min(ax, bx)) - 2, Floor(std::min(ay, by)) - 2, Ceil(std::max(ax, bx)) + 2,
             Ceil(std::max(ay, by)) + 2};

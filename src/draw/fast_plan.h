@@ -20,11 +20,8 @@ bool SameBox(Box a, Box b);
 Box Intersect(Box a, Box b);
 Box Union(Box a, Box b);
 
-// A box around the points from (ax, ay) to (bx, by), grown by 2 pixels: a line or a polygon
-// lights no pixel farther than that from its vertices' hull.
-Box Around(float ax, float ay, float bx, float by);
-
-// The pixels an item can change (the whole window for texts and clears).
+// The pixels an item can change: its vertices' box grown by 2 pixels, for a line or a
+// polygon lights none farther than that from them (the whole window for texts and clears).
 Box Reach(const canvas::Item &i, Box window);
 
 struct ItemPlan {
