@@ -117,9 +117,7 @@ void DrawSettingFrame(const BenchSetting &s, PanelLayout *fixedLayout)
 // One whole frame in the given form, presented.
 void RunFrame(FrameForm form, const BenchSetting &s, PanelLayout *fixedLayout)
 {
-    if (form == Fast) canvas::BeginList();
-    DrawSettingFrame(s, fixedLayout);
-    if (form == Fast) DrawListFast(canvas::EndList());
+    DrawInForm(form, [&] { DrawSettingFrame(s, fixedLayout); });
     EndDrawing();
 }
 

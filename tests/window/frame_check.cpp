@@ -22,15 +22,20 @@ FramePixels ReadFrame()
     return f;
 }
 
-FramePixels DrawAndRead(FrameForm form, const std::function<void()> &draw)
+void DrawInForm(FrameForm form, const std::function<void()> &draw)
 {
     if (form == Straightforward) {
         draw();
-        return ReadFrame();
+        return;
     }
     canvas::BeginList();
     draw();
     DrawListFast(canvas::EndList());
+}
+
+FramePixels DrawAndRead(FrameForm form, const std::function<void()> &draw)
+{
+    DrawInForm(form, draw);
     return ReadFrame();
 }
 

@@ -15,8 +15,10 @@ struct FramePixels {
 
 enum FrameForm { Straightforward, Fast };
 
-// Runs draw (which begins the frame and draws it, up to EndDrawing) in the given form and
-// reads the result; the frame is not presented.
+// Runs draw (which begins the frame and draws it, up to EndDrawing) in the given form.
+void DrawInForm(FrameForm form, const std::function<void()> &draw);
+
+// The same, then reads the result; the frame is not presented.
 FramePixels DrawAndRead(FrameForm form, const std::function<void()> &draw);
 
 // The frame drawn so far, flushed and read back.
