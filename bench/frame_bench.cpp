@@ -2,8 +2,11 @@
 // once the straightforward way (one raylib call per primitive) and once through the fast
 // renderer the programs use, and prints one table row per setting: both times side by side,
 // the speed-up, whether the two pictures are identical, and the CPU time of all threads.
+// With --record-frames N, it prints instead a table of frames while a GIF recording runs, N
+// of them, for the default and the heaviest setting: the frames read back, and the frames
+// between that encode a slice each.
 //   ondalux-bench [--program ondalux|ondalux-fixed] [--frames N] [--only TEXT] [--size WxH]
-//                 [--form fast|straightforward] [--no-header]
+//                 [--form fast|straightforward] [--record-frames N] [--no-header]
 // --only and --size pick settings by name and window size; --form measures one form alone
 // (for a profile of it). Run it on an X display; ./bench.sh starts one, and runs each program in a process of its
 // own so that the memory column belongs to that program.
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "fixed.h"
 #include "frame.h"
 #include "frame_check.h"
+#include "screen_recording.h"
 
 namespace {
 
@@ -134,6 +139,64 @@ void Measure(FrameForm form, const BenchSetting &s, PanelLayout *fixedLayout, Ti
     t->cpu.push_back(CpuMs() - cpu0);
 }
 
+// Frames of a setting while a GIF recording runs, as the programs draw them; the file goes
+// into the current folder. Prints one row.
+void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frames)
+{
+    std::vector<double> plain, readBack, between;
+    for (int f = 0; f < 100; f++) {
+        auto t0 = std::chrono::steady_clock::now();
+        RunFrame(Fast, s, fixedLayout);
+        if (f >= 5) plain.push_back(Ms(std::chrono::steady_clock::now() - t0));
+    }
+    StartScreenRecording();
+    if (!ScreenRecordingActive()) {
+        std::printf("| %s | %s | recording could not start |\n", ProgramName(s.program), s.name);
+        return;
+    }
+    for (int f = 1; f <= frames; f++) {
+        auto t0 = std::chrono::steady_clock::now();
+        DrawInForm(Fast, [&] { DrawSettingFrame(s, fixedLayout); });
+        RecordScreenFrame();
+        EndDrawing();
+        (f % 10 == 0 ? readBack : between).push_back(Ms(std::chrono::steady_clock::now() - t0));
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    StopScreenRecording();
+    double stopMs = Ms(std::chrono::steady_clock::now() - t0);
+    std::ifstream gif("screenrec000.gif", std::ios::binary | std::ios::ate);
+    double kib = gif ? (double)gif.tellg() / 1024.0 : 0;
+    std::remove("screenrec000.gif");
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program), s.name,
+                Percentile(plain, 0.5), Percentile(readBack, 0.5), *std::max_element(readBack.begin(), readBack.end()),
+                Percentile(between, 0.5), *std::max_element(between.begin(), between.end()), stopMs, readBack.size(),
+                readBack.empty() ? 0 : kib / (double)readBack.size());
+    std::fflush(stdout);
+}
+
+// The recording table: the default and the heaviest setting of the programs' own size.
+void RecordingTable(bool header, int frames, const std::function<bool(const BenchSetting &)> &picked,
+                    PanelLayout *fixedLayout)
+{
+    if (!OwnsGifRecording()) {
+        std::printf("raylib %s records GIFs itself: no recording table\n", RAYLIB_VERSION);
+        return;
+    }
+    if (header) {
+        std::printf("GIF recording (Left Control + F12), %d frames per row, fast form: every 10th frame is read back, "
+                    "the 9 between encode a slice of it each; times in ms\n\n",
+                    frames);
+        std::printf("| program | setting | frame without recording | read-back frame | worst | frame between | "
+                    "worst | stop | frames in file | KiB per frame in file |\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    }
+    for (const BenchSetting &s : Settings) {
+        bool chosen = std::strcmp(s.name, "default") == 0 || std::strcmp(s.name, "lambda 10, D 150, winkel 90") == 0;
+        if (!picked(s) || !chosen || s.program == Empty || s.width != 1728 || !Resize(s.width, s.height)) continue;
+        MeasureRecording(s, fixedLayout, frames);
+    }
+}
+
 double Mean(const std::vector<double> &v)
 {
     double sum = 0;
@@ -162,6 +225,7 @@ int main(int argc, char **argv)
     const char *only = nullptr;
     std::string size;  // all
     bool header = true;
+    int recordFrames = 0;
     bool measure[2] = {true, true};  // straightforward, fast
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -170,6 +234,7 @@ int main(int argc, char **argv)
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--size" && i + 1 < argc) size = argv[++i];
         else if (a == "--no-header") header = false;
+        else if (a == "--record-frames" && i + 1 < argc) recordFrames = std::max(0, std::atoi(argv[++i]));
         else if (a == "--form" && i + 1 < argc) {
             std::string form = argv[++i];
             measure[Straightforward] = form == "straightforward";
@@ -177,7 +242,7 @@ int main(int argc, char **argv)
         }
         else {
             std::fprintf(stderr, "usage: ondalux-bench [--program ondalux|ondalux-fixed] [--frames N] [--only TEXT] "
-                                 "[--size WxH] [--form fast|straightforward] [--no-header]\n");
+                                 "[--size WxH] [--form fast|straightforward] [--record-frames N] [--no-header]\n");
             return 2;
         }
     }
@@ -190,6 +255,20 @@ int main(int argc, char **argv)
     SetTraceLogLevel(LOG_WARNING);
     if (!OpenViewerWindow(1728, 972, FLAG_WINDOW_RESIZABLE)) return 1;
     PanelLayout fixedLayout = LayoutFixedPanel(1728, 972);
+    // The settings the options pick.
+    auto picked = [&](const BenchSetting &s) {
+        // The floor rows go with the resizable program's run.
+        const char *owner = ProgramName(s.program == Empty ? Resizable : s.program);
+        if (program != nullptr && std::strcmp(program, owner) != 0) return false;
+        if (only != nullptr && std::strstr(s.name, only) == nullptr) return false;
+        return size.empty() || size == std::to_string(s.width) + "x" + std::to_string(s.height);
+    };
+
+    if (recordFrames > 0) {
+        RecordingTable(header, recordFrames, picked, &fixedLayout);
+        CloseViewerWindow();
+        return 0;
+    }
     if (header) {
         PrintMachine();
         std::printf("frames per setting and form: %d (after %d unmeasured), the two forms taking turns; times in ms, "
@@ -201,12 +280,9 @@ int main(int argc, char **argv)
         std::printf("|---|---|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     }
 
+
     for (const BenchSetting &s : Settings) {
-        // The floor rows go with the resizable program's run.
-        const char *owner = ProgramName(s.program == Empty ? Resizable : s.program);
-        if (program != nullptr && std::strcmp(program, owner) != 0) continue;
-        if (only != nullptr && std::strstr(s.name, only) == nullptr) continue;
-        if (!size.empty() && size != std::to_string(s.width) + "x" + std::to_string(s.height)) continue;
+        if (!picked(s)) continue;
         if (!Resize(s.width, s.height)) {
             std::printf("| %s | %dx%d | %s | window could not be resized (display too small?) |\n",
                         ProgramName(s.program), s.width, s.height, s.name);
@@ -247,6 +323,7 @@ int main(int argc, char **argv)
                     counts[canvas::ItemRectangle] + counts[canvas::ItemRectangleRec], counts[canvas::ItemText], PeakMiB());
         std::fflush(stdout);
     }
+
     CloseViewerWindow();
     return 0;
 }

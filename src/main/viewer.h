@@ -47,10 +47,11 @@ void CopySlidersToState(const SliderValues *values);
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags);
 
 // Around one frame's drawing: collects what the frame draws, then draws it with the fast
-// renderer and presents it.
+// renderer, hands it to a GIF recording under way, and presents it.
 void BeginViewerFrame();
 void EndViewerFrame();
 
-// Gives back what the frames used on the GPU and closes the window.
+// Finishes a GIF recording under way, gives back what the frames used on the GPU and closes
+// the window.
 void CloseViewerWindow();
 

@@ -1,10 +1,11 @@
 // The viewer's window: opened with a clear message instead of a crash when there is none,
-// and the frame loop's way to the screen.
+// the frame loop's way to the screen, and the GIF recording on Left Control + F12.
 #include <cstdio>
 #include <cstdlib>
 
 #include "canvas.h"
 #include "fast_draw.h"
+#include "screen_recording.h"
 #include "viewer.h"
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
@@ -35,11 +36,14 @@ void BeginViewerFrame() { canvas::BeginList(); }
 void EndViewerFrame()
 {
     DrawListFast(canvas::EndList());
+    RecordScreenFrame();
     EndDrawing();
+    HandleRecordingKeys();
 }
 
 void CloseViewerWindow()
 {
+    StopScreenRecording();  // a recording under way is finished, not lost
     UnloadFastDraw();
     CloseWindow();
 }

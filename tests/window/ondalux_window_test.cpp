@@ -97,12 +97,6 @@ TEST(WithoutOpenGL, BothProgramsSaySoAndExitWithStatusOne)
 
 namespace {
 
-// Slider bars at 1728 x 972: x 71..1657, 35 high at y 827, 879 and 931.
-const int SliderLeft = 71, SliderRight = 1657;
-const int LambdaY = 827 + 17, DY = 879 + 17, WinkelY = 931 + 17;
-
-// Knob centre of a slider for a value in [min, max].
-int KnobX(float value, float min, float max) { return SliderLeft + (int)((value - min) / (max - min) * 1584); }
 
 TEST_F(Ondalux, WallHasTwoSlits)
 {
@@ -170,14 +164,7 @@ TEST_F(Ondalux, ShortestWavelength)
     Picture p = Shot();
     // Wavefronts 10 apart: x = 576, 566, ... light the column left of each.
     for (int x = 566; x > 400; x -= 10) EXPECT_TRUE(ColourNear(p, x, 300, Ink)) << "no wavefront at " << x;
-    // Crest circles of radius 10, 20 and 30 around the upper slit centre (576, 448),
-    // sampled at their outline's vertex 70 degrees above the wall's normal.
-    double a = -70 * M_PI / 180.0;
-    for (int radius : {10, 20, 30}) {
-        int x = 576 + (int)std::lround(radius * std::cos(a));
-        int y = 448 + (int)std::lround(radius * std::sin(a));
-        EXPECT_TRUE(ColourNear(p, x, y, Ink)) << "no crest of radius " << radius;
-    }
+    EXPECT_EQ(MissingShortCrests(p), std::vector<int>{});
     ExpectEscapeEndsCleanly();
 }
 

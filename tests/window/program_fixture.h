@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "xharness.h"
 
@@ -23,12 +25,13 @@ protected:
     Window window = 0;
     int shots = 0;
 
-    // Starts the program on a fresh display and waits for its first frames.
-    void Launch(const std::string &path)
+    // Starts the program on a fresh display and waits for its first frames. runIn, when
+    // given, is the folder it runs in instead of its own scratch folder.
+    void Launch(const std::string &path, const std::string &runIn = "")
     {
         std::string error;
         ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
-        ASSERT_TRUE(program.start(path, display.name));
+        ASSERT_TRUE(program.start(path, display.name, runIn));
         window = FindWindowByTitle(display.x, Title, 10000);
         ASSERT_NE(window, 0u) << "no window titled '" << Title << "'; output:\n" << program.log();
         // The first frame is there once the masked left third shows the background.
@@ -111,3 +114,25 @@ inline std::pair<int, int> ColumnsOf(const Picture &p, Rgb c, int top, int botto
 
 // The sliders' labels in the default style, with no mouse over them.
 const Rgb LabelText = {0x68, 0x68, 0x68};
+
+// ondalux's slider bars at 1728 x 972: x 71..1657, 35 high at y 827, 879 and 931.
+const int SliderLeft = 71, SliderRight = 1657;
+const int LambdaY = 827 + 17, DY = 879 + 17, WinkelY = 931 + 17;
+
+// Knob centre of a slider for a value in [min, max].
+inline int KnobX(float value, float min, float max) { return SliderLeft + (int)((value - min) / (max - min) * 1584); }
+
+// At the shortest wavelength, crest circles of radius 10, 20 and 30 ring the upper slit
+// centre (576, 448). Sampled at their outline's vertex 70 degrees above the wall's normal;
+// returns the radii that are missing.
+inline std::vector<int> MissingShortCrests(const Picture &p)
+{
+    std::vector<int> missing;
+    double a = -70 * M_PI / 180.0;
+    for (int radius : {10, 20, 30}) {
+        int x = 576 + (int)std::lround(radius * std::cos(a));
+        int y = 448 + (int)std::lround(radius * std::sin(a));
+        if (!ColourNear(p, x, y, Ink)) missing.push_back(radius);
+    }
+    return missing;
+}

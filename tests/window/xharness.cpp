@@ -78,7 +78,7 @@ void VirtualDisplay::stop()
     }
 }
 
-bool RunningProgram::start(const std::string &path, const std::string &display)
+bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
 {
     char dirTemplate[] = "/tmp/ondalux-test-XXXXXX";
     if (mkdtemp(dirTemplate) == nullptr) return false;
@@ -86,7 +86,7 @@ bool RunningProgram::start(const std::string &path, const std::string &display)
     logPath = workDir + "/output.log";
     pid = fork();
     if (pid == 0) {
-        if (chdir(workDir.c_str()) != 0) _exit(126);
+        if (chdir(runIn.empty() ? workDir.c_str() : runIn.c_str()) != 0) _exit(126);
         int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(log, 1);
         dup2(log, 2);
@@ -257,14 +257,25 @@ void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY)
     SleepMs(150);
 }
 
-void TapKey(Display *x, unsigned long keysym, int holdMs)
+void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier)
 {
     KeyCode code = XKeysymToKeycode(x, keysym);
+    KeyCode held = modifier != 0 ? XKeysymToKeycode(x, modifier) : 0;
+    if (held != 0) {
+        XTestFakeKeyEvent(x, held, True, CurrentTime);
+        XFlush(x);
+        SleepMs(holdMs);
+    }
     XTestFakeKeyEvent(x, code, True, CurrentTime);
     XFlush(x);
     SleepMs(holdMs);
     XTestFakeKeyEvent(x, code, False, CurrentTime);
     XFlush(x);
+    if (held != 0) {
+        SleepMs(holdMs);
+        XTestFakeKeyEvent(x, held, False, CurrentTime);
+        XFlush(x);
+    }
 }
 
 void ResizeWindow(Display *x, Window w, int width, int height)

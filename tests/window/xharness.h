@@ -40,7 +40,8 @@ struct RunningProgram {
     std::string workDir;   // its current directory
     std::string logPath;   // its standard output and error
 
-    bool start(const std::string &path, const std::string &display);
+    // runIn, when given, is the folder it starts in instead of workDir (its log stays there).
+    bool start(const std::string &path, const std::string &display, const std::string &runIn = "");
     // Waits up to timeoutMs for the end; true when it ended (status set).
     bool waitExit(int timeoutMs);
     bool running();
@@ -60,7 +61,8 @@ bool SizeHints(Display *x, Window w, int *minW, int *minH, int *maxW, int *maxH)
 void MoveMouse(Display *x, Window w, int wx, int wy);
 void MouseButton(Display *x, bool down);
 void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
-void TapKey(Display *x, unsigned long keysym, int holdMs);
+// modifier, when not 0, is held down around the tap (for example XK_Control_L).
+void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier = 0);
 
 void ResizeWindow(Display *x, Window w, int width, int height);
 void RequestClose(Display *x, Window w);

@@ -1,0 +1,180 @@
+// The GIF writer: colours kept exactly or quantised, row order, sliced encoding, timing and
+// looping, and write failures reported with their reason.
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gif_file.h"
+
+namespace {
+
+struct Rgba {
+    int width, height;
+    std::vector<uint8_t> px;  // top row first
+    const uint8_t *at(int x, int y) const { return &px[((size_t)y * width + x) * 4]; }
+};
+
+// A picture with `colours` different colours, each in a run of pixels, on a grey ground.
+Rgba Pattern(int width, int height, int colours)
+{
+    Rgba p{width, height, std::vector<uint8_t>((size_t)width * height * 4, 200)};
+    for (int i = 0; i < width * height; i++) {
+        int c = (i / 3) % colours;
+        uint8_t *q = &p.px[(size_t)i * 4];
+        q[0] = (uint8_t)(c * 7), q[1] = (uint8_t)(c / 37 * 11), q[2] = (uint8_t)(255 - c), q[3] = (uint8_t)(i % 256);
+    }
+    return p;
+}
+
+std::string TempPath(const char *name)
+{
+    const char *dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/ondalux-gif-" + std::to_string(getpid()) + "-" + name;
+}
+
+// How the writer is fed: slices of how many steps, rows bottom first, bytes in BGRA order.
+struct Feed {
+    int slice = 1 << 20;
+    bool bottomUp = false;
+    GifPixelOrder order = GifRgba;
+};
+
+// Writes frames through the writer, handing it each frame's pixels the way feed says.
+bool Write(const std::string &path, const std::vector<Rgba> &frames, Feed feed, std::string *error)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    GifFile f;
+    bool ok = OpenGifFile(&f, fd, frames[0].width, frames[0].height);
+    for (const Rgba &frame : frames) {
+        const long stride = 4L * frame.width;
+        std::vector<uint8_t> given;
+        for (int row = 0; row < frame.height; row++) {
+            int y = feed.bottomUp ? frame.height - 1 - row : row;  // as OpenGL reads back: bottom row first
+            given.insert(given.end(), frame.at(0, y), frame.at(0, y) + stride);
+        }
+        if (feed.order == GifBgra)
+            for (size_t i = 0; i < given.size(); i += 4) std::swap(given[i], given[i + 2]);
+        const uint8_t *top = feed.bottomUp ? given.data() + (frame.height - 1) * stride : given.data();
+        ok = ok && StartGifFrame(&f, top, feed.bottomUp ? -stride : stride, feed.order, 10);
+        while (ok && !GifFrameFinished(&f)) ok = ContinueGifFrame(&f, feed.slice);
+    }
+    ok = CloseGifFile(&f) && ok;
+    *error = f.error;
+    return ok;
+}
+
+struct Decoded {
+    GifFileType *gif = nullptr;
+    ~Decoded()
+    {
+        int e;
+        if (gif != nullptr) DGifCloseFile(gif, &e);
+    }
+    const GifColorType &colour(int frame, int x, int y) const
+    {
+        const SavedImage &im = gif->SavedImages[frame];
+        return im.ImageDesc.ColorMap->Colors[im.RasterBits[y * im.ImageDesc.Width + x]];
+    }
+};
+
+void Decode(const std::string &path, Decoded *d)
+{
+    int error = 0;
+    d->gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(d->gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(d->gif), GIF_OK) << GifErrorString(d->gif->Error);
+}
+
+struct ColourCase {
+    const char *name;
+    int colours;
+    bool exact;  // at most 256 colours: every pixel as it was
+};
+
+class Colours : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(Colours, KeptExactlyOrQuantised)
+{
+    const ColourCase &c = GetParam();
+    Rgba picture = Pattern(61, 23, c.colours);
+    std::string path = TempPath(c.name), error;
+    ASSERT_TRUE(Write(path, {picture}, Feed{}, &error)) << error;
+    Decoded d;
+    Decode(path, &d);
+    ASSERT_EQ(d.gif->ImageCount, 1);
+    EXPECT_LE(d.gif->SavedImages[0].ImageDesc.ColorMap->ColorCount, 256);
+    int off = 0;
+    for (int y = 0; y < picture.height; y++)
+        for (int x = 0; x < picture.width; x++) {
+            const GifColorType &g = d.colour(0, x, y);
+            const uint8_t *p = picture.at(x, y);
+            int worst = std::max({std::abs(g.Red - p[0]), std::abs(g.Green - p[1]), std::abs(g.Blue - p[2])});
+            off += worst != 0;
+            EXPECT_LE(worst, c.exact ? 0 : 32) << "pixel " << x << ", " << y;
+        }
+    if (!c.exact) {
+        EXPECT_GT(off, 0);
+    }
+    unlink(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(GifFile, Colours,
+                         testing::Values(ColourCase{"OneColour", 1, true}, ColourCase{"TwoColours", 2, true},
+                                         ColourCase{"ExactlyAFullPalette", 256, true},
+                                         ColourCase{"OneTooManyIsQuantised", 257, false},
+                                         ColourCase{"ManyAreQuantised", 400, false}),
+                         [](const testing::TestParamInfo<ColourCase> &i) { return std::string(i.param.name); });
+
+// Rows read bottom to top come out the right way up, BGRA bytes as the same colours, slicing
+// does not change a byte, and every frame carries its delay in a file that loops.
+TEST(GifFile, EveryWayOfFeedingGivesTheSameFile)
+{
+    std::vector<Rgba> frames = {Pattern(40, 30, 5), Pattern(40, 30, 90), Pattern(40, 30, 300)};
+    std::string whole = TempPath("whole.gif"), sliced = TempPath("fed.gif"), error;
+    ASSERT_TRUE(Write(whole, frames, Feed{}, &error)) << error;
+    for (Feed feed : {Feed{1, false, GifRgba}, Feed{7, true, GifRgba}, Feed{59, true, GifBgra}, Feed{1 << 20, false, GifBgra}}) {
+        ASSERT_TRUE(Write(sliced, frames, feed, &error)) << error;
+        std::ifstream a(whole, std::ios::binary), b(sliced, std::ios::binary);
+        std::string bytesA(std::istreambuf_iterator<char>(a), {}), bytesB(std::istreambuf_iterator<char>(b), {});
+        EXPECT_TRUE(bytesA == bytesB) << "slices of " << feed.slice << " steps, " << (feed.bottomUp ? "bottom" : "top")
+                                      << " row first, " << (feed.order == GifBgra ? "BGRA" : "RGBA");
+    }
+    Decoded d;
+    Decode(whole, &d);
+    ASSERT_EQ(d.gif->ImageCount, 3);
+    for (int i = 0; i < 3; i++) {
+        GraphicsControlBlock gcb;
+        ASSERT_EQ(DGifSavedExtensionToGCB(d.gif, i, &gcb), GIF_OK);
+        EXPECT_EQ(gcb.DelayTime, 10);
+    }
+    const SavedImage &first = d.gif->SavedImages[0];
+    ASSERT_GE(first.ExtensionBlockCount, 2);
+    EXPECT_EQ(std::string((const char *)first.ExtensionBlocks[0].Bytes, 11), "NETSCAPE2.0");
+    EXPECT_EQ(first.ExtensionBlocks[1].Bytes[1] | first.ExtensionBlocks[1].Bytes[2] << 8, 0) << "loops for ever";
+    unlink(whole.c_str());
+    unlink(sliced.c_str());
+}
+
+// A full disk: the writer fails and says why.
+TEST(GifFile, FullDiskIsReported)
+{
+    int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    GifFile f;
+    Rgba picture = Pattern(300, 300, 200);
+    bool ok = OpenGifFile(&f, fd, picture.width, picture.height);
+    for (int i = 0; i < 10 && ok; i++) ok = AppendGifFrame(&f, picture.px.data(), 4L * picture.width, GifRgba, 10);
+    ok = CloseGifFile(&f) && ok;
+    EXPECT_FALSE(ok);
+    EXPECT_NE(f.error.find(std::strerror(ENOSPC)), std::string::npos) << f.error;
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Left Control + F12 in the real programs: the GIF they record, what it holds, and what
+// happens when the window closes, resizes or the folder cannot be written.
+#include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
+
+#include <X11/keysym.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "gif_frames.h"
+
+namespace {
+
+const Rgb Maroon = {190, 33, 55};  // the recording indicator's dot
+
+std::vector<std::string> FilesIn(const std::string &dir)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+bool HasSuffix(const std::string &s, const std::string &suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// True when a maroon pixel lies where the indicator's dot goes, around (30, height - 20).
+bool ShowsIndicator(const Picture &p) { return ColourNear(p, 30, p.height - 20, Maroon, 9); }
+
+class Recording : public ProgramTest {
+protected:
+    std::string gifPath() { return program.workDir + "/screenrec000.gif"; }
+
+    void ToggleRecording()
+    {
+        MoveMouse(display.x, window, 10, 10);  // keys go to the window under the pointer
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 80, XK_Control_L);
+    }
+
+    // Waits until the program's output holds text.
+    bool WaitForLog(const std::string &text, int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (program.log().find(text) != std::string::npos) return true;
+            SleepMs(50);
+        }
+        return false;
+    }
+
+    void StartRecording()
+    {
+        ToggleRecording();
+        ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Start animated GIF recording: screenrec000.gif")) << program.log();
+    }
+
+    void StopRecording()
+    {
+        ToggleRecording();
+        ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Finish animated GIF recording")) << program.log();
+    }
+
+    // The finished file, and no half-written one beside it.
+    GifFrames ReadFinishedGif(size_t minFrames)
+    {
+        for (const std::string &name : FilesIn(program.workDir))
+            EXPECT_FALSE(HasSuffix(name, ".part")) << "left behind: " << name;
+        GifFrames gif = ReadGif(gifPath());
+        EXPECT_EQ(gif.error, "") << gifPath();
+        EXPECT_EQ(gif.width, 1728);
+        EXPECT_EQ(gif.height, 972);
+        EXPECT_TRUE(gif.loopsForever);
+        EXPECT_GE(gif.frames.size(), minFrames);
+        for (size_t i = 0; i < gif.frames.size(); i++) {
+            EXPECT_EQ(gif.delaysCs[i], 10) << "frame " << i;
+            EXPECT_FALSE(ShowsIndicator(gif.frames[i])) << "the indicator was recorded in frame " << i;
+        }
+        return gif;
+    }
+
+    // Sees the blinking indicator on screen within a few seconds.
+    bool IndicatorShows()
+    {
+        for (int waited = 0; waited < 3000; waited += 40) {
+            if (ShowsIndicator(Capture(display.x, window))) return true;
+            SleepMs(40);
+        }
+        return false;
+    }
+};
+
+TEST_F(Recording, OndaluxRecordsASweep)
+{
+    Launch(ONDALUX_PATH);
+    Picture before = Shot();
+    StartRecording();
+    EXPECT_TRUE(IndicatorShows());
+    SleepMs(1000);
+    Drag(display.x, window, KnobX(50, 10, 85), LambdaY, 0, LambdaY);
+    SleepMs(1000);
+    StopRecording();
+
+    GifFrames gif = ReadFinishedGif(5);
+    if (gif.frames.size() < 2) return;
+    // The palette is exact: the first frame is the default picture, pixel for pixel.
+    EXPECT_EQ(gif.frames.front().at(609, 489), Highlight) << "first frame: " << Describe(gif.frames.front().at(609, 489));
+    EXPECT_TRUE(gif.frames.front().rgb == before.rgb) << "the first frame differs from the picture before";
+    EXPECT_EQ(MissingShortCrests(gif.frames.back()), std::vector<int>{}) << "last frame";
+    ExpectEscapeEndsCleanly();
+}
+
+TEST_F(Recording, FixedProgramRecordsToo)
+{
+    Launch(ONDALUX_FIXED_PATH);
+    StartRecording();
+    SleepMs(1500);
+    StopRecording();
+    GifFrames gif = ReadFinishedGif(3);
+    if (!gif.frames.empty()) {
+        EXPECT_EQ(gif.frames.back().at(604, 486), Highlight);
+    }
+    ExpectEscapeEndsCleanly();
+}
+
+TEST_F(Recording, EscapeWhileRecordingFinishesTheFile)
+{
+    Launch(ONDALUX_PATH);
+    StartRecording();
+    SleepMs(1000);
+    ExpectEscapeEndsCleanly();
+    EXPECT_NE(program.log().find("INFO: SYSTEM: Finish animated GIF recording"), std::string::npos) << program.log();
+    ReadFinishedGif(2);
+}
+
+TEST_F(Recording, ResizeEndsTheRecordingAsItStands)
+{
+    Launch(ONDALUX_PATH);
+    StartRecording();
+    SleepMs(800);
+    ResizeWindow(display.x, window, 1280, 720);
+    EXPECT_TRUE(WaitForLog("GIF recording ends, screenrec000.gif kept as it stands")) << program.log();
+    EXPECT_TRUE(WaitForLog("INFO: SYSTEM: Finish animated GIF recording")) << program.log();
+    ReadFinishedGif(2);
+    ExpectEscapeEndsCleanly();
+}
+
+TEST_F(Recording, UnwritableFolderKeepsTheProgramRunning)
+{
+    char dirTemplate[] = "/tmp/ondalux-unwritable-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    std::string folder = dirTemplate;
+    Launch(ONDALUX_PATH, folder);
+    // The superuser writes into any folder whatever its mode: for it the folder goes away.
+    if (geteuid() == 0) ASSERT_EQ(rmdir(folder.c_str()), 0);
+    else ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+    ToggleRecording();
+    EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot create "
+                           "screenrec000.gif.part: ")) << program.log();
+    SleepMs(300);
+    EXPECT_TRUE(program.running()) << program.log();
+    EXPECT_EQ(program.log().find("Start animated GIF recording"), std::string::npos) << program.log();
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+    ExpectEscapeEndsCleanly();
+    chmod(folder.c_str(), 0755);
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+}  // namespace
