@@ -7,6 +7,17 @@
 #include "fast_draw.h"
 #include "screen_recording.h"
 #include "viewer.h"
+#include "window_icon.h"
+
+// The project's icon on the window, for task bars and window switchers.
+static void SetViewerIcon()
+{
+    Image icon = LoadImageFromMemory(".png", WindowIconPng, (int)WindowIconPngSize);
+    if (icon.data == nullptr) return;
+    ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    SetWindowIcon(icon);
+    UnloadImage(icon);
+}
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
@@ -28,6 +39,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseWindow();
         return false;
     }
+    SetViewerIcon();
     return true;
 }
 

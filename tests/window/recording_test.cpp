@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "gif_frames.h"
 
 namespace {
@@ -167,8 +169,8 @@ TEST_F(Recording, UnwritableFolderKeepsTheProgramRunning)
     EXPECT_EQ(program.log().find("Start animated GIF recording"), std::string::npos) << program.log();
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
     ExpectEscapeEndsCleanly();
-    chmod(folder.c_str(), 0755);
-    std::system(("rm -rf '" + folder + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

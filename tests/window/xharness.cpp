@@ -257,6 +257,32 @@ void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY)
     SleepMs(150);
 }
 
+std::vector<IconImage> WindowIcons(Display *x, Window w)
+{
+    std::vector<IconImage> icons;
+    Atom property = XInternAtom(x, "_NET_WM_ICON", False), type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(x, w, property, 0, 1 << 24, False, AnyPropertyType, &type, &format, &count, &left,
+                           &data) != Success || data == nullptr)
+        return icons;
+    // Format 32 comes to the client as longs: width, height, then the pixels, image after image.
+    const unsigned long *v = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; format == 32 && i + 2 <= count;) {
+        IconImage icon;
+        icon.width = (int)v[i];
+        icon.height = (int)v[i + 1];
+        unsigned long pixels = (unsigned long)icon.width * (unsigned long)icon.height;
+        if (i + 2 + pixels > count) break;
+        for (unsigned long p = 0; p < pixels; p++) icon.argb.push_back((uint32_t)v[i + 2 + p]);
+        icons.push_back(icon);
+        i += 2 + pixels;
+    }
+    XFree(data);
+    return icons;
+}
+
 void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier)
 {
     KeyCode code = XKeysymToKeycode(x, keysym);

@@ -57,6 +57,14 @@ bool WindowSize(Display *x, Window w, int *width, int *height);
 // The minimum and maximum size the window asks the window manager for; false if it sets none.
 bool SizeHints(Display *x, Window w, int *minW, int *minH, int *maxW, int *maxH);
 
+// One image of a window's _NET_WM_ICON property: width x height ARGB pixels.
+struct IconImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+};
+// The images the window offers as its icon; empty when it sets none.
+std::vector<IconImage> WindowIcons(Display *x, Window w);
+
 // Input through XTest, at window coordinates.
 void MoveMouse(Display *x, Window w, int wx, int wy);
 void MouseButton(Display *x, bool down);

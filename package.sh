@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds the programs for release, and makes the Debian package
+# build-package/ondalux_<version>_<architecture>.deb. Install it with
+#   sudo apt-get install ./build-package/ondalux_*.deb
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+scripts/bootstrap.sh
+scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DONDALUX_TESTS=OFF -DONDALUX_BENCH=OFF
+cd build-package
+rm -f ondalux_*.deb
+cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+echo "package: $PWD/$(ls ondalux_*.deb)"
