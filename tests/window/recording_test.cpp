@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "gif_frames.h"
 
@@ -127,6 +129,23 @@ TEST_F(Recording, FixedProgramRecordsToo)
         EXPECT_EQ(gif.frames.back().at(604, 486), Highlight);
     }
     ExpectEscapeEndsCleanly();
+}
+
+// A number whose file exists is skipped; the earlier file stays as it was.
+TEST_F(Recording, NumberInUseIsSkipped)
+{
+    Launch(ONDALUX_PATH);
+    { std::ofstream(gifPath()) << "an earlier recording"; }
+    ToggleRecording();
+    ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Start animated GIF recording: screenrec001.gif")) << program.log();
+    SleepMs(500);
+    StopRecording();
+    std::ifstream earlier(gifPath());
+    std::string text((std::istreambuf_iterator<char>(earlier)), {});
+    EXPECT_EQ(text, "an earlier recording");
+    GifFrames gif = ReadGif(program.workDir + "/screenrec001.gif");
+    EXPECT_EQ(gif.error, "");
+    EXPECT_FALSE(gif.frames.empty());
 }
 
 TEST_F(Recording, EscapeWhileRecordingFinishesTheFile)
