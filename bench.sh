@@ -44,6 +44,7 @@ cd "$scratch"
 echo
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --frames "$frames" 2>/dev/null
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --frames "$frames" --no-header 2>/dev/null
+echo
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --record-frames 300 2>/dev/null
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header 2>/dev/null
 echo

@@ -167,8 +167,8 @@ void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frame
     std::ifstream gif("screenrec000.gif", std::ios::binary | std::ios::ate);
     double kib = gif ? (double)gif.tellg() / 1024.0 : 0;
     std::remove("screenrec000.gif");
-    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program), s.name,
-                Percentile(plain, 0.5), Percentile(readBack, 0.5), *std::max_element(readBack.begin(), readBack.end()),
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program),
+                s.name, Percentile(plain, 0.5), *std::max_element(plain.begin(), plain.end()), Percentile(readBack, 0.5), *std::max_element(readBack.begin(), readBack.end()),
                 Percentile(between, 0.5), *std::max_element(between.begin(), between.end()), stopMs, readBack.size(),
                 readBack.empty() ? 0 : kib / (double)readBack.size());
     std::fflush(stdout);
@@ -186,9 +186,9 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
         std::printf("GIF recording (Left Control + F12), %d frames per row, fast form: every 10th frame is read back, "
                     "the 9 between encode a slice of it each; times in ms\n\n",
                     frames);
-        std::printf("| program | setting | frame without recording | read-back frame | worst | frame between | "
+        std::printf("| program | setting | frame without recording | worst | read-back frame | worst | frame between | "
                     "worst | stop | frames in file | KiB per frame in file |\n");
-        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     }
     for (const BenchSetting &s : Settings) {
         bool chosen = std::strcmp(s.name, "default") == 0 || std::strcmp(s.name, "lambda 10, D 150, winkel 90") == 0;
