@@ -92,19 +92,6 @@ double PeakMiB()
 
 const char *ProgramName(Program p) { return p == Empty ? "(floor)" : p == Fixed ? "ondalux-fixed" : "ondalux"; }
 
-// Resizes the window and waits for raylib to report the new size.
-bool Resize(int width, int height)
-{
-    if (GetScreenWidth() == width && GetScreenHeight() == height) return true;
-    SetWindowSize(width, height);
-    for (int i = 0; i < 120 && (GetScreenWidth() != width || GetScreenHeight() != height); i++) {
-        BeginDrawing();
-        EndDrawing();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return GetScreenWidth() == width && GetScreenHeight() == height;
-}
-
 // The setting's frame from its slider values, up to EndDrawing.
 void DrawSettingFrame(const BenchSetting &s, PanelLayout *fixedLayout)
 {
@@ -143,11 +130,18 @@ void Measure(FrameForm form, const BenchSetting &s, PanelLayout *fixedLayout, Ti
 // into the current folder. Prints one row.
 void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frames)
 {
+    // Frames as the programs run them; the recording reads back every 10th of its frames.
+    auto viewerFrameMs = [&] {
+        auto t0 = std::chrono::steady_clock::now();
+        BeginViewerFrame();
+        DrawSettingFrame(s, fixedLayout);
+        EndViewerFrame();
+        return Ms(std::chrono::steady_clock::now() - t0);
+    };
     std::vector<double> plain, readBack, between;
     for (int f = 0; f < 100; f++) {
-        auto t0 = std::chrono::steady_clock::now();
-        RunFrame(Fast, s, fixedLayout);
-        if (f >= 5) plain.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        double ms = viewerFrameMs();
+        if (f >= 5) plain.push_back(ms);
     }
     StartScreenRecording();
     if (!ScreenRecordingActive()) {
@@ -155,22 +149,21 @@ void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frame
         return;
     }
     for (int f = 1; f <= frames; f++) {
-        auto t0 = std::chrono::steady_clock::now();
-        DrawInForm(Fast, [&] { DrawSettingFrame(s, fixedLayout); });
-        RecordScreenFrame();
-        EndDrawing();
-        (f % 10 == 0 ? readBack : between).push_back(Ms(std::chrono::steady_clock::now() - t0));
+        double ms = viewerFrameMs();
+        if (f % 10 == 0) readBack.push_back(ms);
+        else if (f > 10) between.push_back(ms);  // encoding a slice of the frame read before
     }
+    if (readBack.empty() || between.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     StopScreenRecording();
     double stopMs = Ms(std::chrono::steady_clock::now() - t0);
     std::ifstream gif("screenrec000.gif", std::ios::binary | std::ios::ate);
     double kib = gif ? (double)gif.tellg() / 1024.0 : 0;
     std::remove("screenrec000.gif");
+    auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
     std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program),
-                s.name, Percentile(plain, 0.5), *std::max_element(plain.begin(), plain.end()), Percentile(readBack, 0.5), *std::max_element(readBack.begin(), readBack.end()),
-                Percentile(between, 0.5), *std::max_element(between.begin(), between.end()), stopMs, readBack.size(),
-                readBack.empty() ? 0 : kib / (double)readBack.size());
+                s.name, Percentile(plain, 0.5), worst(plain), Percentile(readBack, 0.5), worst(readBack),
+                Percentile(between, 0.5), worst(between), stopMs, readBack.size(), kib / (double)readBack.size());
     std::fflush(stdout);
 }
 
@@ -192,7 +185,7 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
     }
     for (const BenchSetting &s : Settings) {
         bool chosen = std::strcmp(s.name, "default") == 0 || std::strcmp(s.name, "lambda 10, D 150, winkel 90") == 0;
-        if (!picked(s) || !chosen || s.program == Empty || s.width != 1728 || !Resize(s.width, s.height)) continue;
+        if (!picked(s) || !chosen || s.program == Empty || s.width != 1728 || !ResizeWindowTo(s.width, s.height)) continue;
         MeasureRecording(s, fixedLayout, frames);
     }
 }
@@ -283,7 +276,7 @@ int main(int argc, char **argv)
 
     for (const BenchSetting &s : Settings) {
         if (!picked(s)) continue;
-        if (!Resize(s.width, s.height)) {
+        if (!ResizeWindowTo(s.width, s.height)) {
             std::printf("| %s | %dx%d | %s | window could not be resized (display too small?) |\n",
                         ProgramName(s.program), s.width, s.height, s.name);
             continue;

@@ -76,13 +76,12 @@ const bool OutlinePointsKnown = true;
 const bool OutlinePointsKnown = false;
 #endif
 
-const float Deg2Rad = 3.14159265358979323846f / 180.0f;
 float outlineCos[37], outlineSin[37];
 
 void OutlineTable()
 {
     if (outlineCos[0] == 1) return;
-    for (int k = 0; k <= 36; k++) sincosf(Deg2Rad * (float)(10 * k), &outlineSin[k], &outlineCos[k]);
+    for (int k = 0; k <= 36; k++) sincosf(DEG2RAD * (float)(10 * k), &outlineSin[k], &outlineCos[k]);
 }
 
 // ---- The pass over the list ----------------------------------------------------------------
@@ -151,14 +150,21 @@ void SetMode(Pass *p, Mode mode)
 bool IsOpaque(Color c) { return c.a == 255; }
 Mode ShapeMode(Color c) { return IsOpaque(c) ? ModePlain : ModeRaylib; }
 
+// Ready for a shape of this colour drawn by raylib's own call.
+void ForRaylibCall(Pass *p, Color c)
+{
+    SetMode(p, ShapeMode(c));
+    Close(p);
+}
+
 void Outline(Pass *p, const Item &i, Box clip)
 {
-    SetMode(p, ShapeMode(i.color));
     if (!OutlinePointsKnown) {
-        Close(p);
+        ForRaylibCall(p, i.color);
         DrawCircleLines((int)i.a, (int)i.b, i.c, i.color);
         return;
     }
+    SetMode(p, ShapeMode(i.color));
     Open(p, RL_LINES, 0);
     rlColor4ub(i.color.r, i.color.g, i.color.b, i.color.a);
     float x[37], y[37];
@@ -180,8 +186,7 @@ void Outline(Pass *p, const Item &i, Box clip)
 // strips around the hole, each on whole pixels as the rectangle is.
 void Rect(Pass *p, const Item &i, Box hole)
 {
-    SetMode(p, ShapeMode(i.color));
-    Close(p);
+    ForRaylibCall(p, i.color);
     if (IsEmpty(hole)) {
         if (i.kind == canvas::ItemRectangle) DrawRectangle((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
         else DrawRectangleRec(Rectangle{i.a, i.b, i.c, i.d}, i.color);
@@ -211,8 +216,7 @@ void Circle(Pass *p, const Item &i)
         StampQuad(i, *s);
         return;
     }
-    SetMode(p, ShapeMode(i.color));
-    Close(p);
+    ForRaylibCall(p, i.color);
     DrawCircle((int)i.a, (int)i.b, i.c, i.color);
 }
 
@@ -254,13 +258,11 @@ void DrawListFast(const List &list)
         SetScissor(&p, plan.clip);
         switch (i.kind) {
         case canvas::ItemLine:
-            SetMode(&p, ShapeMode(i.color));
-            Close(&p);
+            ForRaylibCall(&p, i.color);
             DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
             break;
         case canvas::ItemLineV:
-            SetMode(&p, ShapeMode(i.color));
-            Close(&p);
+            ForRaylibCall(&p, i.color);
             DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
             break;
         case canvas::ItemCircleLines: Outline(&p, i, plan.clip); break;

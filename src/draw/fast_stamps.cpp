@@ -15,9 +15,6 @@ namespace {
 std::vector<Stamp> stamps;  // by radius, kept with the window
 const size_t MaxStamps = 8;
 
-// Points of raylib's filled circle: every 10 degrees, angles and products in single precision.
-const float Deg2Rad = 3.14159265358979323846f / 180.0f;
-
 double Distance(double px, double py, double ax, double ay, double bx, double by)
 {
     double dx = bx - ax, dy = by - ay;
@@ -32,9 +29,10 @@ double Distance(double px, double py, double ax, double ay, double bx, double by
 bool Measure(float r, Box *lit)
 {
     if (!(r >= 1 && r <= 64)) return false;
+    // Points of raylib's filled circle: every 10 degrees, angles and products in single precision.
     double px[37], py[37];
     for (int k = 0; k <= 36; k++) {
-        float a = Deg2Rad * (float)(10 * k);
+        float a = DEG2RAD * (float)(10 * k);
         px[k] = (double)(std::cos(a) * r);
         py[k] = (double)(std::sin(a) * r);
     }

@@ -1,4 +1,4 @@
-// Reading frames back from OpenGL and comparing them pixel by pixel.
+// Sizing the window, reading frames back from OpenGL and comparing them pixel by pixel.
 #include "frame_check.h"
 
 #include <cstring>
@@ -7,6 +7,18 @@
 #include "fast_draw.h"
 #include "raylib.h"
 #include "rlgl.h"
+
+bool ResizeWindowTo(int width, int height)
+{
+    if (GetScreenWidth() == width && GetScreenHeight() == height) return true;
+    SetWindowSize(width, height);
+    for (int i = 0; i < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); i++) {
+        BeginDrawing();
+        EndDrawing();
+        WaitTime(0.005);
+    }
+    return GetScreenWidth() == width && GetScreenHeight() == height;
+}
 
 FramePixels ReadFrame()
 {

@@ -15,6 +15,9 @@ struct FramePixels {
 
 enum FrameForm { Straightforward, Fast };
 
+// Resizes the window and waits until raylib reports the new size; false when it never does.
+bool ResizeWindowTo(int width, int height);
+
 // Runs draw (which begins the frame and draws it, up to EndDrawing) in the given form.
 void DrawInForm(FrameForm form, const std::function<void()> &draw);
 

@@ -53,18 +53,6 @@ protected:
         StopTestDisplay();
     }
 
-    // Resizes the window and waits until raylib reports the new size.
-    static bool Resize(int width, int height)
-    {
-        SetWindowSize(width, height);
-        for (int i = 0; i < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); i++) {
-            BeginDrawing();
-            EndDrawing();
-            WaitTime(0.005);
-        }
-        return GetScreenWidth() == width && GetScreenHeight() == height;
-    }
-
     // Draws one frame both ways from the same slider values, then presents it.
     static std::string DrawBothWays(const std::function<void(SliderValues *)> &frame, SliderValues values,
                                     FramePixels *picture = nullptr)
@@ -95,7 +83,7 @@ TEST_F(Identity, OndaluxFrames)
     std::vector<Setting> settings = Settings();
     settings.push_back({1900, 100, {10, 150, 90}});  // the band taller than the window
     for (const Setting &s : settings) {
-        ASSERT_TRUE(Resize(s.width, s.height)) << s.width << " x " << s.height;
+        ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays(DrawOndaluxFrame, s.values), "identical") << Describe("ondalux", s);
     }
 }
@@ -104,7 +92,7 @@ TEST_F(Identity, FixedFrames)
 {
     PanelLayout layout = LayoutFixedPanel(1728, 972);
     for (const Setting &s : Settings()) {
-        ASSERT_TRUE(Resize(s.width, s.height)) << s.width << " x " << s.height;
+        ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays([&](SliderValues *v) { DrawFixedFrame(&layout, v); }, s.values), "identical")
             << Describe("ondalux-fixed", s);
     }
@@ -113,7 +101,7 @@ TEST_F(Identity, FixedFrames)
 // While "Lambda" is held, its bar, knob and texts take the pressed look.
 TEST_F(Identity, FrameWhileASliderIsHeld)
 {
-    ASSERT_TRUE(Resize(1728, 972));
+    ASSERT_TRUE(ResizeWindowTo(1728, 972));
     SliderValues values = {50, 75, 90};
     ASSERT_TRUE(PointerOnWindow(WindowTitle, 600, 827 + 17, true));
     // Frames until raylib has seen the press and the slider has taken hold: the value then
