@@ -17,6 +17,11 @@ packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev lib
           libxi-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
           zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates)
 
+# How raylib is configured when it is built from source. The list is written beside the
+# built library; a cache built from another list is built again.
+raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF)
+raylib_recipe="$RAYLIB_PREFIX/ondalux-recipe.txt"
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"
     elif command -v sudo >/dev/null 2>&1; then sudo "$@"
@@ -127,17 +132,22 @@ build_from_source() {
     say "raylib: building ($platform backend, static) into $RAYLIB_PREFIX"
     local extra=()
     [ "$platform" = Desktop ] && extra+=(-DUSE_EXTERNAL_GLFW=ON)
-    cmake -S "$work/tree" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DPLATFORM="$platform" \
-        -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$RAYLIB_PREFIX" \
-        "${extra[@]}" >"$work/configure.log" 2>&1 || { say "raylib: configure failed, see $work/configure.log"; return 1; }
+    cmake -S "$work/tree" -B "$work/build" -DPLATFORM="$platform" "${raylib_options[@]}" \
+        -DCMAKE_INSTALL_PREFIX="$RAYLIB_PREFIX" "${extra[@]}" >"$work/configure.log" 2>&1 || { say "raylib: configure failed, see $work/configure.log"; return 1; }
     cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 \
         || { say "raylib: build failed, see $work/build.log"; return 1; }
     rm -rf "$RAYLIB_PREFIX"
     cmake --install "$work/build" >"$work/install.log" 2>&1 || return 1
+    printf '%s\n' "${raylib_options[@]}" >"$raylib_recipe"
     rm -rf "$work/tree" "$work/build" "$RAYLIB_CACHE/apt"
 }
 
 install_raylib() {
+    # A raylib this script built from another list of options (or before it kept one) is built again.
+    if [ -d "$RAYLIB_PREFIX" ] && [ "$(cat "$raylib_recipe" 2>/dev/null)" != "$(printf '%s\n' "${raylib_options[@]}")" ]; then
+        say "raylib: the cached build's options changed; building it again"
+        rm -rf "$RAYLIB_PREFIX"
+    fi
     if have_raylib; then
         say "raylib: found an installed raylib 5.0 or later"
         return
