@@ -15,12 +15,18 @@ add_library(ondalux_raylib_headers INTERFACE)
 target_include_directories(ondalux_raylib_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:${_raylib_target},INTERFACE_INCLUDE_DIRECTORIES>)
 
+# For the web, raylib's package brings emscripten's GLFW and WebGL with it.
+add_library(ondalux_raylib INTERFACE)
+target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target})
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # A static raylib names none of its own dependencies: X11, its extensions, OpenGL, libm.
 find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
-add_library(ondalux_raylib INTERFACE)
-target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} OpenGL::GL X11::X11 Threads::Threads
+target_link_libraries(ondalux_raylib INTERFACE OpenGL::GL X11::X11 Threads::Threads
   ${CMAKE_DL_LIBS} m)
 foreach(_ext Xrandr Xi Xcursor Xinerama)
   if(TARGET X11::${_ext})

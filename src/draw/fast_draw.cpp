@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "fast_plan.h"
@@ -26,7 +27,9 @@ using canvas::List;
 
 // ---- Shaders: resources of the window, not of the picture ----------------------------------
 
-const char *const PlainShaderCode = R"(#version 330
+// The shaders' bodies are the same GLSL for desktop OpenGL 3.3 and for OpenGL ES 3 (WebGL 2);
+// only the first lines differ.
+const char *const PlainShaderCode = R"(
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform vec4 colDiffuse;
@@ -35,7 +38,7 @@ void main() { finalColor = colDiffuse*fragColor; }
 )";
 
 // Stamps: white texels take the vertex colour, transparent black ones leave the pixel alone.
-const char *const CutOutShaderCode = R"(#version 330
+const char *const CutOutShaderCode = R"(
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -60,9 +63,12 @@ void LoadShaders()
     if (shadersTried) return;
     shadersTried = true;
     int version = rlGetVersion();
-    if (version != RL_OPENGL_33 && version != RL_OPENGL_43) return;  // raylib's default shader then
-    plainShader = LoadShaderFromMemory(nullptr, PlainShaderCode);
-    cutOutShader = LoadShaderFromMemory(nullptr, CutOutShaderCode);
+    std::string head;
+    if (version == RL_OPENGL_33 || version == RL_OPENGL_43) head = "#version 330";
+    else if (version == RL_OPENGL_ES_30) head = "#version 300 es\nprecision mediump float;";
+    else return;  // raylib's default shader then
+    plainShader = LoadShaderFromMemory(nullptr, (head + PlainShaderCode).c_str());
+    cutOutShader = LoadShaderFromMemory(nullptr, (head + CutOutShaderCode).c_str());
 }
 
 // ---- Circle outlines, segment by segment ---------------------------------------------------

@@ -1,6 +1,17 @@
 // ondalux: the double-slit experiment in a resizable window, with three sliders for the
 // wavelength, the slit distance and the angle of incidence.
 #include "frame.h"
+#include "platform.h"
+
+static SliderValues values = {50, 75, 90};
+
+// One frame, as the desktop loop and the browser's animation frames run it.
+static void Frame()
+{
+    BeginViewerFrame();
+    DrawOndaluxFrame(&values);
+    EndViewerFrame();
+}
 
 int main(void)
 {
@@ -8,14 +19,7 @@ int main(void)
     const int screenHeight = 972;
 
     if (!OpenViewerWindow(screenWidth, screenHeight, FLAG_WINDOW_RESIZABLE)) return 1;
-    SliderValues values = {50, 75, 90};
-    SetTargetFPS(60);
-
-    while (!WindowShouldClose()) {
-        BeginViewerFrame();
-        DrawOndaluxFrame(&values);
-        EndViewerFrame();
-    }
+    RunFrames(Frame);
 
     CloseViewerWindow();
     return 0;

@@ -5,33 +5,13 @@
 
 #include "canvas.h"
 #include "fast_draw.h"
+#include "platform.h"
 #include "screen_recording.h"
 #include "viewer.h"
-#include "window_icon.h"
-
-// The project's icon on the window, for task bars and window switchers.
-static void SetViewerIcon()
-{
-    Image icon = LoadImageFromMemory(".png", WindowIconPng, (int)WindowIconPngSize);
-    if (icon.data == nullptr) return;
-    ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    SetWindowIcon(icon);
-    UnloadImage(icon);
-}
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
-    DisplayStatus display = CheckDisplay();
-    if (display == DisplayMissing) {
-        const char *name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
-                     name != nullptr ? name : "not set");
-        return false;
-    }
-    if (display == DisplayWithoutOpenGL) {
-        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
-        return false;
-    }
+    if (!PlatformCanOpenWindow()) return false;
     if (configFlags != 0) SetConfigFlags(configFlags);
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
@@ -39,7 +19,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseWindow();
         return false;
     }
-    SetViewerIcon();
+    PlatformWindowOpened();
     return true;
 }
 

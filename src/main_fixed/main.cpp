@@ -1,6 +1,18 @@
 // ondalux-fixed: the double-slit experiment in a fixed 1728 x 972 window, its control
 // panel laid out once at start.
 #include "fixed.h"
+#include "platform.h"
+
+static SliderValues values = {50, 75, 90};
+static PanelLayout layout;
+
+// One frame, as the desktop loop and the browser's animation frames run it.
+static void Frame()
+{
+    BeginViewerFrame();
+    DrawFixedFrame(&layout, &values);
+    EndViewerFrame();
+}
 
 int main(void)
 {
@@ -8,15 +20,8 @@ int main(void)
     const int screenHeight = 972;
 
     if (!OpenViewerWindow(screenWidth, screenHeight, 0)) return 1;  // no flags: not resizable
-    SliderValues values = {50, 75, 90};
-    PanelLayout layout = LayoutFixedPanel(screenWidth, screenHeight);
-    SetTargetFPS(60);
-
-    while (!WindowShouldClose()) {
-        BeginViewerFrame();
-        DrawFixedFrame(&layout, &values);
-        EndViewerFrame();
-    }
+    layout = LayoutFixedPanel(screenWidth, screenHeight);
+    RunFrames(Frame);
 
     CloseViewerWindow();
     return 0;
