@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Sets up what the web pages and their browser tests need: emscripten and chromium through
-# apt-get, raylib and giflib built for the web from Debian's source packages into the cache,
-# and playwright-core from npm at the version tests/web/package-lock.json pins. Safe to run
-# again: finished steps are skipped.
+# apt-get, raylib, giflib and zlib built for the web from Debian's source packages into the cache,
+# and playwright-core from npm at the version tests/web/package-lock.json pins. With
+# --pages-only, only what building the pages needs (no chromium, no playwright-core).
+# Safe to run again: finished steps are skipped.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/bootstrap.sh"  # say, fail, as_root, install_packages, fetch_source
 export NODE_PATH=/usr/share/nodejs  # emscripten's own modules (acorn) live there
 
-packages=(emscripten chromium python3)
-# Debian's npm; a Node.js from elsewhere brings its own npm, which Debian's conflicts with.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+pages_only=false
+[ "${1:-}" = --pages-only ] && pages_only=true
+
+packages=(emscripten cmake make dpkg-dev)
+if ! $pages_only; then
+    packages+=(chromium)
+    # Debian's npm; a Node.js from elsewhere brings its own npm, which Debian's conflicts with.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 # raylib for the browser: emscripten's GLFW, WebGL 2. emscripten 3.1.6's GLFW lacks two calls
 # raylib makes; the stand-ins header, copied beside the build, supplies them as no-ops.
@@ -20,9 +27,14 @@ web_raylib_options=(-DPLATFORM=Web "-DOPENGL_VERSION=ES 3.0" -DCMAKE_BUILD_TYPE=
                     -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
                     "-DCMAKE_C_FLAGS=-include $standins")
 web_raylib_recipe="$WEB_PREFIX/raylib/ondalux-recipe.txt"
-# giflib's library sources (in lib/ from giflib 6 on), built with emcc into one static library.
+# The C libraries built with emcc from the sources of the machine's own Debian release, as
+# the native build links them: giflib for the GIF recording, zlib for the PNG screenshots.
 giflib_sources=(dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c
                 openbsd-reallocarray.c quantize.c)
+giflib_headers=(gif_lib.h)
+zlib_sources=(adler32.c compress.c crc32.c deflate.c infback.c inffast.c inflate.c inftrees.c
+              trees.c uncompr.c zutil.c)  # no gz* file functions: nothing here reads .gz files
+zlib_headers=(zlib.h zconf.h)
 
 # Unpacks Debian's source package $1 into $2 with Debian's patches applied, fetched through
 # bootstrap.sh's apt set-up from the suites that follow (its own choice when none are given).
@@ -59,26 +71,28 @@ install_web_raylib() {
     rm -rf "$tree" "$build"
 }
 
-install_web_giflib() {
-    local prefix="$WEB_PREFIX/giflib"
-    if [ -f "$prefix/lib/libgif.a" ]; then
-        say "giflib for the web: built"
+# Builds Debian's source package $1 into the static library $2 under $WEB_PREFIX/$1.
+install_web_library() {
+    local package=$1 library=$2 prefix="$WEB_PREFIX/$1"
+    if [ -f "$prefix/lib/$library" ]; then
+        say "$package for the web: built"
         return
     fi
-    local tree="$WEB_PREFIX/giflib-src" f objects=()
-    # The giflib of the machine's own Debian release, as the native build links.
-    unpack_source giflib "$tree" "$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    [ -d "$tree/lib" ] && tree="$tree/lib"
-    say "giflib for the web: building into $prefix"
+    local -n sources="${package}_sources" headers="${package}_headers"
+    local tree="$WEB_PREFIX/$package-src" src f objects=()
+    unpack_source "$package" "$tree" "$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    src=$tree
+    [ -d "$tree/lib" ] && src="$tree/lib"  # giflib 6 keeps its library in lib/
+    say "$package for the web: building into $prefix"
     rm -rf "$prefix"; mkdir -p "$prefix/lib" "$prefix/include"
-    for f in "${giflib_sources[@]}"; do
-        emcc -O2 -c "$tree/$f" -o "$tree/${f%.c}.o" 2>>"$WEB_PREFIX/giflib-build.log" \
-            || fail "giflib for the web: $f did not compile, see $WEB_PREFIX/giflib-build.log"
+    for f in "${sources[@]}"; do
+        emcc -O2 -c "$src/$f" -o "$tree/${f%.c}.o" 2>>"$WEB_PREFIX/$package-build.log" \
+            || fail "$package for the web: $f did not compile, see $WEB_PREFIX/$package-build.log"
         objects+=("$tree/${f%.c}.o")
     done
-    emar rcs "$prefix/lib/libgif.a" "${objects[@]}"
-    cp "$tree/gif_lib.h" "$prefix/include/"
-    rm -rf "$WEB_PREFIX/giflib-src"
+    emar rcs "$prefix/lib/$library" "${objects[@]}"
+    for f in "${headers[@]}"; do cp "$src/$f" "$prefix/include/"; done
+    rm -rf "$tree"
 }
 
 # playwright-core drives Debian's chromium; it is kept in the cache, installed again when
@@ -99,6 +113,7 @@ install_playwright() {
 mkdir -p "$WEB_PREFIX"
 install_packages
 install_web_raylib
-install_web_giflib
-install_playwright
+install_web_library giflib libgif.a
+install_web_library zlib libz.a
+$pages_only || install_playwright
 say "web prefix: $WEB_PREFIX"
