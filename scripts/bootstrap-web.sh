@@ -20,12 +20,13 @@ if ! $pages_only; then
     command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
-# raylib for the browser: emscripten's GLFW, WebGL 2. emscripten 3.1.6's GLFW lacks two calls
-# raylib makes; the stand-ins header, copied beside the build, supplies them as no-ops.
+# raylib for the browser: emscripten's GLFW, WebGL 2, and (as natively) without raylib's own
+# F12 screenshot, which the programs take. emscripten 3.1.6's GLFW lacks two calls raylib
+# makes; the stand-ins header, copied beside the build, supplies them as no-ops.
 standins="$WEB_PREFIX/glfw_standins.h"
 web_raylib_options=(-DPLATFORM=Web "-DOPENGL_VERSION=ES 3.0" -DCMAKE_BUILD_TYPE=Release
                     -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
-                    "-DCMAKE_C_FLAGS=-include $standins")
+                    "-DCMAKE_C_FLAGS=-include $standins -DSUPPORT_SCREEN_CAPTURE=0")
 web_raylib_recipe="$WEB_PREFIX/raylib/ondalux-recipe.txt"
 # The C libraries built with emcc from the sources of the machine's own Debian release, as
 # the native build links them: giflib for the GIF recording, zlib for the PNG screenshots.
