@@ -7,6 +7,9 @@
 // Browser: always true (the page has its canvas).
 bool PlatformCanOpenWindow();
 
+// raylib's SetConfigFlags and InitWindow; the browser keeps the canvas's size to itself.
+void PlatformInitWindow(int width, int height, const char *title, unsigned int configFlags);
+
 // Desktop: the project's icon on the window. Browser: nothing, the page has its own.
 void PlatformWindowOpened();
 

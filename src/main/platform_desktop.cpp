@@ -23,6 +23,12 @@ bool PlatformCanOpenWindow()
     return true;
 }
 
+void PlatformInitWindow(int width, int height, const char *title, unsigned int configFlags)
+{
+    if (configFlags != 0) SetConfigFlags(configFlags);
+    InitWindow(width, height, title);
+}
+
 // The project's icon on the window, for task bars and window switchers.
 void PlatformWindowOpened()
 {

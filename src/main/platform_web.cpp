@@ -8,13 +8,25 @@
 
 bool PlatformCanOpenWindow() { return true; }
 
+// raylib sizes a resizable canvas to the whole browser window, at start and whenever that
+// changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture,
+// so fails with an error) when that is the screen's size, as in a browser in full screen or
+// kiosk mode. So the canvas is opened without the flag, raylib's resize handler is taken
+// off, the flag is set again, and the page sizes the canvas itself (FitCanvasToArea).
+void PlatformInitWindow(int width, int height, const char *title, unsigned int configFlags)
+{
+    SetConfigFlags(configFlags & ~FLAG_WINDOW_RESIZABLE);
+    InitWindow(width, height, title);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
+    if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
+}
+
 void PlatformWindowOpened() {}
 
 static void (*runFrame)() = nullptr;
 
-// The resizable program's canvas takes the page's area below the buttons. raylib sizes a
-// resizable canvas to the whole browser window when that changes; the frame after, before
-// anything is drawn, it is given the area's size instead.
+// The resizable program's canvas takes the page's area below the buttons: checked at the
+// start of every frame, before anything is drawn.
 static void FitCanvasToArea()
 {
     if (!IsWindowState(FLAG_WINDOW_RESIZABLE)) return;

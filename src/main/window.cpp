@@ -12,8 +12,7 @@
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
     if (!PlatformCanOpenWindow()) return false;
-    if (configFlags != 0) SetConfigFlags(configFlags);
-    InitWindow(screenWidth, screenHeight, WindowTitle);
+    PlatformInitWindow(screenWidth, screenHeight, WindowTitle, configFlags);
     if (!IsWindowReady()) {
         std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
         CloseWindow();

@@ -19,10 +19,10 @@ function chromiumPath() {
 // gesture, when a canvas is given exactly the screen's size.
 const screen = { width: 3840, height: 2160 };
 
-async function launch() {
+async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs],
   });
 }
 

@@ -91,3 +91,21 @@ test('the pages work from a static web server and index.html links both', async 
     server.close();
   }
 });
+
+test("a window of the screen's size is no fault", async () => {
+  // Opened without the larger screen: playwright's screen is the window's size then, as in
+  // a browser in full screen or kiosk mode.
+  const context = await browser.newContext({ viewport: { width: 1600, height: 900 } });
+  const page = await context.newPage();
+  const faults = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') faults.push(m.text()); });
+  page.on('pageerror', (e) => faults.push(e.message));
+  await page.goto('file://' + path.join(web, 'ondalux.html'));
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.canvas.width === 1600, null, { timeout: 30000 });
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.waitForFunction(() => Module.canvas.width === 1280, null, { timeout: 10000 });
+  await page.mouse.click(640, 700);
+  await page.waitForTimeout(300);
+  assert.deepStrictEqual(faults, []);
+  await context.close();
+});
