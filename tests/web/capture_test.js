@@ -13,6 +13,9 @@ const { decodeGif } = require('./gif.js');
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser.close(); });
+// Each test's page is closed at its end: pages left open would share the CPU with the next.
+test.afterEach(async () => { if (opened) await opened.context.close(); opened = null; });
+let opened = null;
 
 // Runs action and returns the download it starts: its name and its bytes.
 async function download(page, action) {
@@ -21,7 +24,7 @@ async function download(page, action) {
 }
 
 async function openOndalux() {
-  const opened = await openPage(browser, 'ondalux.html', { width: 1900, height: 1100 });
+  opened = await openPage(browser, 'ondalux.html', { width: 1900, height: 1100 });
   await fitViewport(opened.page, 1280, 720);
   return opened;
 }

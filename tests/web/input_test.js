@@ -24,8 +24,10 @@ test('a touch drag on Lambda moves it like a mouse drag', async () => {
   const byMouse = await ondaluxAt(1728, 972);
   await drag(byMouse.page, [915, 844, 300, 844]);
   const mousePicture = await settled(byMouse.page);
+  await byMouse.context.close();
 
   const byTouch = await ondaluxAt(1728, 972, { touch: true });
+  const untouched = await settled(byTouch.page);
   const cdp = await byTouch.page.context().newCDPSession(byTouch.page);
   const box = await byTouch.page.locator('canvas').boundingBox();
   const touch = async (type, x) => {
@@ -39,8 +41,9 @@ test('a touch drag on Lambda moves it like a mouse drag', async () => {
   await touch('touchEnd', 300);
   const touchPicture = await settled(byTouch.page);
 
-  assert.ok(!touchPicture.rgb.equals((await settled(await (await ondaluxAt(1728, 972)).page)).rgb), 'the touch changed nothing');
+  assert.ok(!touchPicture.rgb.equals(untouched.rgb), 'the touch changed nothing');
   assert.ok(touchPicture.rgb.equals(mousePicture.rgb), 'the touch drag and the mouse drag give different pictures');
+  await byTouch.context.close();
   assert.deepStrictEqual([...byMouse.faults, ...byTouch.faults], []);
 });
 
@@ -50,6 +53,7 @@ test('the resizable page follows the window without scroll bars', async () => {
   const afterResize = await settled(resized.page);
   const fresh = await ondaluxAt(1280, 720);
   const direct = await settled(fresh.page);
+  await fresh.context.close();
   assert.deepStrictEqual([afterResize.width, afterResize.height], [1280, 720]);
   assert.ok(afterResize.rgb.equals(direct.rgb), 'the resized page is not laid out as one opened at that size');
   for (const [w, h] of [[1280, 757], [801, 640], [1900, 1100]]) {
@@ -58,6 +62,7 @@ test('the resizable page follows the window without scroll bars', async () => {
       document.documentElement.scrollHeight > innerHeight]);
     assert.deepStrictEqual(scroll, [false, false], `scroll bars at ${w} x ${h}`);
   }
+  await resized.context.close();
   assert.deepStrictEqual([...resized.faults, ...fresh.faults], []);
 });
 

@@ -19,8 +19,23 @@ async function framesPerSecond(page, seconds) {
   }), seconds * 1000);
 }
 
+// The browser's own floor: a page that only clears a WebGL 2 canvas of 1728 x 972 each frame.
+async function floor(browser, unpaced) {
+  const page = await browser.newPage({ viewport: { width: 1728, height: 1000 } });
+  await page.setContent('<canvas id="c" width="1728" height="972"></canvas>');
+  await page.evaluate(() => {
+    const gl = document.getElementById('c').getContext('webgl2');
+    const clear = () => { gl.clearColor(Math.random(), 0.5, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(clear); };
+    requestAnimationFrame(clear);
+  });
+  await page.waitForTimeout(1000);
+  const fps = await framesPerSecond(page, 5);
+  await page.close();
+  return { program: '(floor: clear only)', unpaced, firstFrameMs: '', default: fps.toFixed(1), '(10, 150, 90)': '' };
+}
+
 async function measure(browser, unpaced) {
-  const rows = [];
+  const rows = [await floor(browser, unpaced)];
   for (const program of ['ondalux', 'ondalux-fixed']) {
     const { page, context } = await openPage(browser, program + '.html', { width: 1900, height: 1100 });
     const firstFrame = await page.evaluate(() => window.firstFrameAt);
