@@ -79,11 +79,12 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 
 bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 {
-    for (int number = 0; number <= MaxNumber; number++) {
+    for (int number = 0;;) {
         if (renameat2(f->folder, f->temp.c_str(), f->folder, f->name.c_str(), RENAME_NOREPLACE) == 0) break;
         if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-            if (!Exists(f->folder, f->name)) {
-                if (renameat(f->folder, f->temp.c_str(), f->folder, f->name.c_str()) == 0) break;
+            if (Exists(f->folder, f->name)) errno = EEXIST;
+            else if (renameat(f->folder, f->temp.c_str(), f->folder, f->name.c_str()) == 0) break;
+            if (errno != EEXIST) {
                 *why = Reason("cannot rename " + f->temp);
                 return false;
             }
@@ -91,12 +92,15 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
             *why = Reason("cannot rename " + f->temp);
             return false;
         }
-        if (number == MaxNumber) {
-            errno = EEXIST;
-            *why = Reason("cannot rename " + f->temp);
-            return false;
-        }
-        f->name = NameFor(pattern, number);
+        // The name is taken: the next number whose file nobody else is writing either.
+        do {
+            if (number > MaxNumber) {
+                errno = EEXIST;
+                *why = Reason("cannot rename " + f->temp);
+                return false;
+            }
+            f->name = NameFor(pattern, number++);
+        } while (f->name + ".part" != f->temp && Exists(f->folder, f->name + ".part"));
     }
     ReleaseNumberedFile(f);
     return true;

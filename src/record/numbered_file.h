@@ -19,7 +19,8 @@ struct NumberedFile {
 int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 
 // Gives the finished file its final name, never over an existing file: when the name was
-// taken meanwhile, the next free number of pattern is used. False with the reason in *why.
+// taken meanwhile, the first number of pattern whose file, finished or not, is not there
+// is used. False with the reason in *why.
 bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 
 // Removes the temporary file after a failure. False when it could not be removed.
