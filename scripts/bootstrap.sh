@@ -15,7 +15,7 @@ fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
-          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates)
+          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool)
 
 # How raylib is configured when it is built from source. The list is written beside the
 # built library; a cache built from another list is built again.
