@@ -30,8 +30,8 @@ static void SayNoWindow(DisplayStatus display)
     const char *name = std::getenv("DISPLAY");
     if (name == nullptr) name = "not set";
     if (display == DisplayMissing)
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); the program needs a graphical "
-                             "desktop, or a virtual one such as xvfb-run gives\n", name);
+        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
+                             "desktop, or in a virtual one with xvfb-run\n", name);
     else if (display == DisplayRefused)
         std::fprintf(stderr, "cannot open a window: the display refused the connection (DISPLAY=%s)\n", name);
     else if (display == DisplayWithoutOpenGL)

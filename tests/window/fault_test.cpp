@@ -473,8 +473,8 @@ TEST(UnusableDisplays, OneLineAndStatusOne)
         const char *name;
         const char *line;
     } cases[] = {
-        {"no server", "cannot open a window: no display reachable (DISPLAY=:99999); the program needs a graphical "
-                      "desktop, or a virtual one such as xvfb-run gives\n"},
+        {"no server", "cannot open a window: no display reachable (DISPLAY=:99999); start it from a graphical "
+                      "desktop, or in a virtual one with xvfb-run\n"},
         {"a server that refuses", "cannot open a window: the display refused the connection (DISPLAY=%s)\n"},
         {"a stopped server", "cannot open a window: the display did not answer within 5 seconds (DISPLAY=%s)\n"},
     };
