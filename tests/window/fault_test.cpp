@@ -76,6 +76,16 @@ protected:
         TapKey(display.x, XK_F12, holdMs);
     }
 
+    // As many recordings finished as started, by the program's log.
+    bool ScreenRecordingRunning()
+    {
+        std::string log = program.log();
+        size_t starts = 0, finishes = 0;
+        for (size_t at = 0; (at = log.find("Start animated GIF recording", at)) != std::string::npos; at++) starts++;
+        for (size_t at = 0; (at = log.find("Finish animated GIF recording", at)) != std::string::npos; at++) finishes++;
+        return starts != finishes;
+    }
+
     // The finished GIF: it decodes, holds at least one frame, and no .part lies beside it.
     void ExpectFinishedGif(const std::string &dir, const std::string &name)
     {
@@ -371,7 +381,8 @@ TEST(SmallScreen, WindowsFitOrShowTheirPanel)
 }
 
 // A recording stopped, or ended by a resize, before its 10th frame still holds the frame of its
-// start; one whose folder turns read-only before the stop is kept as .part, named as such.
+// start; quick toggles each count; one whose folder turns read-only before the stop is kept
+// as .part, named as such.
 TEST_F(Faults, ShortRecordingsHoldAFrame)
 {
     struct Case {
@@ -392,6 +403,20 @@ TEST_F(Faults, ShortRecordingsHoldAFrame)
         program.kill();
         display.stop();
     }
+
+    // Quick toggles, each press seen: five recordings from ten presses.
+    Launch(ONDALUX_PATH);
+    MoveMouse(display.x, window, 10, 10);
+    SleepMs(50);
+    for (int i = 0; i < 10; i++) TapKey(display.x, XK_F12, 30, XK_Control_L);
+    EXPECT_TRUE(WaitForLog("Start animated GIF recording: screenrec004.gif")) << program.log();
+    SleepMs(500);
+    EXPECT_FALSE(ScreenRecordingRunning()) << program.log();
+    for (const char *name : {"screenrec000.gif", "screenrec001.gif", "screenrec002.gif", "screenrec003.gif", "screenrec004.gif"})
+        ExpectFinishedGif(program.workDir, name);
+    ExpectEscapeEndsCleanly();
+    program.kill();
+    display.stop();
 
     char dirTemplate[] = "/tmp/ondalux-read-only-XXXXXX";
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
