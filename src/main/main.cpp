@@ -1,7 +1,6 @@
 // ondalux: the double-slit experiment in a resizable window, with three sliders for the
 // wavelength, the slit distance and the angle of incidence.
 #include "frame.h"
-#include "platform.h"
 
 static SliderValues values = {50, 75, 90};
 
@@ -19,8 +18,7 @@ int main(void)
     const int screenHeight = 972;
 
     if (!OpenViewerWindow(screenWidth, screenHeight, FLAG_WINDOW_RESIZABLE)) return 1;
-    RunFrames(Frame);
+    RunViewerFrames(Frame);
 
-    CloseViewerWindow();
-    return 0;
+    return CloseViewerWindow();
 }

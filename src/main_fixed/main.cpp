@@ -1,7 +1,6 @@
 // ondalux-fixed: the double-slit experiment in a fixed 1728 x 972 window, its control
 // panel laid out once at start.
 #include "fixed.h"
-#include "platform.h"
 
 static SliderValues values = {50, 75, 90};
 static PanelLayout layout;
@@ -21,8 +20,7 @@ int main(void)
 
     if (!OpenViewerWindow(screenWidth, screenHeight, 0)) return 1;  // no flags: not resizable
     layout = LayoutFixedPanel(screenWidth, screenHeight);
-    RunFrames(Frame);
+    RunViewerFrames(Frame);
 
-    CloseViewerWindow();
-    return 0;
+    return CloseViewerWindow();
 }

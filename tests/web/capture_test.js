@@ -43,6 +43,22 @@ test('Save picture and F12 download the picture, numbered', async () => {
   assert.deepStrictEqual(faults, []);
 });
 
+// Left Control held over a few frames, F12 pressed meanwhile, as a hand does it.
+async function controlF12(page) {
+  await page.keyboard.down('Control');
+  await page.waitForTimeout(100);
+  await page.keyboard.press('F12');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('Control');
+}
+
+// Starts a recording with the button and lets it run for a while.
+async function recordByButton(page) {
+  await page.click('#record');
+  await page.waitForFunction(() => document.getElementById('record').textContent === 'Stop');
+  await page.waitForTimeout(1500);
+}
+
 function checkRecording(file, name, shown) {
   assert.strictEqual(file.name, name);
   const gif = decodeGif(file.data);
@@ -57,24 +73,26 @@ function checkRecording(file, name, shown) {
 test('Record GIF / Stop and Left Control + F12 download recordings, numbered', async () => {
   const { page, faults } = await openOndalux();
   const shown = await settled(page);
-  await page.click('#record');
-  await page.waitForFunction(() => document.getElementById('record').textContent === 'Stop');
-  await page.waitForTimeout(1500);
+  await recordByButton(page);
   const byButton = await download(page, () => page.click('#record'));
   assert.strictEqual(await page.textContent('#record'), 'Record GIF');
   checkRecording(byButton, 'screenrec000.gif', shown);
 
-  await page.keyboard.down('Control');
-  await page.keyboard.press('F12');
-  await page.keyboard.up('Control');
+  await controlF12(page);
   await page.waitForFunction(() => document.getElementById('record').textContent === 'Stop');
   await page.waitForTimeout(1500);
-  const byKeys = await download(page, async () => {
-    await page.keyboard.down('Control');
-    await page.keyboard.press('F12');
-    await page.keyboard.up('Control');
-  });
+  const byKeys = await download(page, () => controlF12(page));
   checkRecording(byKeys, 'screenrec001.gif', shown);
+  assert.deepStrictEqual(faults, []);
+});
+
+test('a resize ends the recording: the file so far is offered and the button says so', async () => {
+  const { page, faults } = await openOndalux();
+  const shown = await settled(page);
+  await recordByButton(page);
+  const file = await download(page, () => fitViewport(page, 1000, 600));
+  await page.waitForFunction(() => document.getElementById('record').textContent === 'Record GIF');
+  checkRecording(file, 'screenrec000.gif', shown);
   assert.deepStrictEqual(faults, []);
 });
 
