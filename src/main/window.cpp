@@ -7,6 +7,7 @@
 #include "fast_draw.h"
 #include "screen_recording.h"
 #include "viewer.h"
+#include "window_class.h"
 #include "window_icon.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -40,6 +41,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         return false;
     }
     SetViewerIcon();
+    NameViewerWindow(GetWindowHandle());
     return true;
 }
 
