@@ -27,14 +27,16 @@ async function launch(extraArgs = []) {
 }
 
 // Opens a page from file:// and collects what it logs; messages of kind error or warning,
-// and uncaught exceptions, are the page's faults.
+// raylib's own WARNING and ERROR lines (a shader that does not compile, for one), and
+// uncaught exceptions are the page's faults.
 async function openPage(browser, file, viewport, options = {}) {
   const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch });
   const page = await context.newPage();
   const log = [], faults = [];
   page.on('console', (m) => {
     log.push(m.text());
-    if (m.type() === 'error' || m.type() === 'warning') faults.push(m.type() + ': ' + m.text());
+    if (m.type() === 'error' || m.type() === 'warning' || /^(WARNING|ERROR|FATAL):/.test(m.text()))
+      faults.push(m.type() + ': ' + m.text());
   });
   page.on('pageerror', (e) => faults.push('exception: ' + e.message));
   // The time of the first animation frame after the program's main has run: its first frame.

@@ -4,7 +4,7 @@
 // pinned to the cores to measure on, for example
 //   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node/node_modules taskset -c 0,1 node tests/web/speed.js
 'use strict';
-const { launch, openPage, drag, fitViewport } = require('./browser.js');
+const { launch, openPage, drag, resizeWindow, fitViewport } = require('./browser.js');
 
 async function framesPerSecond(page, seconds) {
   return page.evaluate((ms) => new Promise((resolve) => {
@@ -39,7 +39,9 @@ async function measure(browser, unpaced) {
   for (const program of ['ondalux', 'ondalux-fixed']) {
     const { page, context } = await openPage(browser, program + '.html', { width: 1900, height: 1100 });
     const firstFrame = await page.evaluate(() => window.firstFrameAt);
+    // The window just holds the picture and the buttons, for both pages alike.
     if (program === 'ondalux') await fitViewport(page, 1728, 972);
+    else await resizeWindow(page, 1728, 972 + await page.evaluate(() => document.getElementById('bar').offsetHeight));
     await page.waitForTimeout(1000);
     const atDefault = await framesPerSecond(page, 5);
     if (program === 'ondalux') {
