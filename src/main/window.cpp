@@ -7,6 +7,7 @@
 #include "fast_draw.h"
 #include "screen_recording.h"
 #include "viewer.h"
+#include "window_hints.h"
 #include "window_icon.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -33,6 +34,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         return false;
     }
     if (configFlags != 0) SetConfigFlags(configFlags);
+    AskForNoDepthBuffer();
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
         std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
