@@ -17,17 +17,18 @@ struct Program {
     int mvp = -1, color = -1;
 };
 
-// One vertex attribute's buffer, grown as needed.
+// One vertex attribute's buffer, grown as needed: the shapes inside the window, then the others.
 struct Buffer {
     unsigned int id = 0;
     int bytes = 0;
-    std::vector<float> data;
+    std::vector<float> inside, outside, data;
 };
 
 bool tried = false, ready = false;
 Program linesProgram, stampProgram;
 unsigned int linesArray = 0, quadsArray = 0;
 Buffer linePositions, quadPositions, quadTexCoords;
+float windowWidth = 0, windowHeight = 0;
 
 // raylib's batch puts every vertex at a depth inside the orthographic volume; any such depth
 // gives the same x and y (the projection's z column is zero).
@@ -60,6 +61,8 @@ void Load()
 // that reads it bound).
 void Upload(Buffer *b, int location, int components)
 {
+    b->data = b->inside;
+    b->data.insert(b->data.end(), b->outside.begin(), b->outside.end());
     int bytes = (int)(b->data.size() * sizeof(float));
     if (bytes == 0) return;
     if (bytes > b->bytes) {
@@ -120,27 +123,50 @@ bool HaveOwnBuffers()
     return ready;
 }
 
-void BeginOwnVertices()
+bool operator==(OwnMark a, OwnMark b) { return a.inside == b.inside && a.outside == b.outside; }
+
+void BeginOwnVertices(int width, int height)
 {
-    linePositions.data.clear();
-    quadPositions.data.clear();
-    quadTexCoords.data.clear();
+    for (Buffer *b : {&linePositions, &quadPositions, &quadTexCoords}) {
+        b->inside.clear();
+        b->outside.clear();
+    }
+    windowWidth = (float)width;
+    windowHeight = (float)height;
 }
 
-int OwnLineVertices() { return (int)(linePositions.data.size() / 3); }
-int OwnQuadVertices() { return (int)(quadPositions.data.size() / 3); }
+OwnMark OwnLinesEnd() { return {(int)(linePositions.inside.size() / 3), (int)(linePositions.outside.size() / 3)}; }
+OwnMark OwnQuadsEnd() { return {(int)(quadPositions.inside.size() / 3), (int)(quadPositions.outside.size() / 3)}; }
+
+// Inside the window with a pixel to spare, which keeps rounding in the projection away.
+static bool Inside(float x0, float y0, float x1, float y1)
+{
+    return std::min(x0, x1) >= 1 && std::max(x0, x1) <= windowWidth - 1 && std::min(y0, y1) >= 1 &&
+           std::max(y0, y1) <= windowHeight - 1;
+}
 
 void AddOwnLine(float x0, float y0, float x1, float y1)
 {
-    linePositions.data.insert(linePositions.data.end(), {x0, y0, Depth, x1, y1, Depth});
+    std::vector<float> &to = Inside(x0, y0, x1, y1) ? linePositions.inside : linePositions.outside;
+    to.insert(to.end(), {x0, y0, Depth, x1, y1, Depth});
 }
 
 // raylib draws a quad as the triangles of corners 0, 1, 2 and 0, 2, 3.
 void AddOwnQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)
 {
-    quadPositions.data.insert(quadPositions.data.end(), {x0, y0, Depth, x0, y1, Depth, x1, y1, Depth,
-                                                         x0, y0, Depth, x1, y1, Depth, x1, y0, Depth});
-    quadTexCoords.data.insert(quadTexCoords.data.end(), {u0, v0, u0, v1, u1, v1, u0, v0, u1, v1, u1, v0});
+    bool inside = Inside(x0, y0, x1, y1);
+    std::vector<float> &to = inside ? quadPositions.inside : quadPositions.outside;
+    to.insert(to.end(), {x0, y0, Depth, x0, y1, Depth, x1, y1, Depth, x0, y0, Depth, x1, y1, Depth, x1, y0, Depth});
+    std::vector<float> &uv = inside ? quadTexCoords.inside : quadTexCoords.outside;
+    uv.insert(uv.end(), {u0, v0, u0, v1, u1, v1, u0, v0, u1, v1, u1, v0});
+}
+
+// The vertices between two marks: those inside, then the others (stored after all inside ones).
+static void DrawBetween(unsigned int mode, OwnMark from, OwnMark to, const Buffer &positions)
+{
+    int insideTotal = (int)(positions.inside.size() / 3);
+    if (to.inside > from.inside) glDrawArrays(mode, from.inside, to.inside - from.inside);
+    if (to.outside > from.outside) glDrawArrays(mode, insideTotal + from.outside, to.outside - from.outside);
 }
 
 void UploadOwnVertices()
@@ -153,21 +179,21 @@ void UploadOwnVertices()
     rlDisableVertexArray();
 }
 
-void DrawOwnLines(int first, int count, Color color)
+void DrawOwnLines(OwnMark from, OwnMark to, Color color)
 {
     Use(linesProgram, color);
     rlEnableVertexArray(linesArray);
-    glDrawArrays(GL_LINES, first, count);
+    DrawBetween(GL_LINES, from, to, linePositions);
     Done();
 }
 
-void DrawOwnQuads(int first, int count, unsigned int texture, Color color)
+void DrawOwnQuads(OwnMark from, OwnMark to, unsigned int texture, Color color)
 {
     Use(stampProgram, color);
     rlEnableVertexArray(quadsArray);
     rlActiveTextureSlot(0);
     rlEnableTexture(texture);
-    glDrawArrays(GL_TRIANGLES, first, count);
+    DrawBetween(GL_TRIANGLES, from, to, quadPositions);
     rlDisableTexture();
     Done();
 }

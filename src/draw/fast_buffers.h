@@ -10,10 +10,18 @@
 // OpenGL 3.3), and then the shapes go through raylib's batch.
 bool HaveOwnBuffers();
 
-// Forgets the vertices of the frame before.
-void BeginOwnVertices();
-int OwnLineVertices();
-int OwnQuadVertices();
+// Where the vertices added so far end. Shapes with every vertex inside the window and those
+// with one outside it are kept apart: Mesa's vertex stage sends a whole batch of vertices
+// through its slower clipping path when one of them lies outside.
+struct OwnMark {
+    int inside = 0, outside = 0;
+};
+bool operator==(OwnMark a, OwnMark b);
+
+// Forgets the vertices of the frame before; the window's size tells inside from outside.
+void BeginOwnVertices(int width, int height);
+OwnMark OwnLinesEnd();
+OwnMark OwnQuadsEnd();
 // A line segment, as raylib's RL_LINES takes it.
 void AddOwnLine(float x0, float y0, float x1, float y1);
 // A quad of a stamp, as raylib's RL_QUADS takes it: corners (x0, y0), (x0, y1), (x1, y1),
@@ -22,8 +30,10 @@ void AddOwnQuad(float x0, float y0, float x1, float y1, float u0, float v0, floa
 // Hands this frame's vertices to OpenGL; call before the first draw below.
 void UploadOwnVertices();
 
-// Draws vertices first .. first + count - 1 in one colour, with the blending and scissor set.
-void DrawOwnLines(int first, int count, Color color);
-void DrawOwnQuads(int first, int count, unsigned int texture, Color color);
+// Draws the shapes added between two marks in one colour, with the blending and scissor set:
+// first those inside the window, then the others. Shapes of one opaque colour drawn without
+// blending give the same pixels in any order.
+void DrawOwnLines(OwnMark from, OwnMark to, Color color);
+void DrawOwnQuads(OwnMark from, OwnMark to, unsigned int texture, Color color);
 
 void UnloadOwnBuffers();

@@ -95,7 +95,7 @@ const Stamp *StampFor(const Item &i)
 
 // What of an item goes through the renderer's own vertex buffers: its vertices there.
 struct OwnRange {
-    int first = 0, count = 0;
+    OwnMark from, to;
 };
 
 bool OutlineOwn(const Item &i) { return OutlinePointsKnown && IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
@@ -105,18 +105,18 @@ bool CircleOwn(const Item &i) { return StampFor(i) != nullptr && HaveOwnBuffers(
 std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<ItemPlan> &plans)
 {
     std::vector<OwnRange> ranges(list.items.size());
-    BeginOwnVertices();
+    BeginOwnVertices(GetScreenWidth(), GetScreenHeight());
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
         if (!plans[n].drawn) continue;
         if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
-            ranges[n].first = OwnLineVertices();
+            ranges[n].from = OwnLinesEnd();
             OutlineSegments(i, plans[n].clip);
-            ranges[n].count = OwnLineVertices() - ranges[n].first;
+            ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircle && CircleOwn(i)) {
-            ranges[n].first = OwnQuadVertices();
+            ranges[n].from = OwnQuadsEnd();
             StampQuad(i, *StampFor(i));
-            ranges[n].count = OwnQuadVertices() - ranges[n].first;
+            ranges[n].to = OwnQuadsEnd();
         }
     }
     if (HaveOwnBuffers()) UploadOwnVertices();
@@ -127,12 +127,12 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
 
 enum Mode { ModeRaylib, ModePlain, ModeCutOut };
 
-// A run of consecutive vertices of the own buffers, one colour and texture, not drawn yet.
+// The shapes of consecutive items in the own buffers, one colour and texture, not drawn yet.
 struct OwnRun {
-    bool quads = false;
+    bool open = false, quads = false;
     Color color = {};
     unsigned int texture = 0;
-    int first = 0, count = 0;
+    OwnRange range;
 };
 
 struct Pass {
@@ -145,11 +145,12 @@ struct Pass {
 // Draws the run held back, after what raylib's batch holds from before it.
 void DrawRun(Pass *p)
 {
-    if (p->run.count == 0) return;
+    if (!p->run.open) return;
     rlDrawRenderBatchActive();
-    if (p->run.quads) DrawOwnQuads(p->run.first, p->run.count, p->run.texture, p->run.color);
-    else DrawOwnLines(p->run.first, p->run.count, p->run.color);
-    p->run.count = 0;
+    const OwnRun &r = p->run;
+    if (r.quads) DrawOwnQuads(r.range.from, r.range.to, r.texture, r.color);
+    else DrawOwnLines(r.range.from, r.range.to, r.color);
+    p->run.open = false;
 }
 
 // Everything held back goes to OpenGL before anything else is drawn.
@@ -203,11 +204,10 @@ void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange r
 {
     SetMode(p, quads ? ModeCutOut : ModePlain);
     OwnRun &r = p->run;
-    if (r.count > 0 && (r.quads != quads || !SameColor(r.color, color) || r.texture != texture ||
-                        r.first + r.count != range.first))
+    if (r.open && (r.quads != quads || !SameColor(r.color, color) || r.texture != texture || !(r.range.to == range.from)))
         DrawRun(p);
-    if (r.count == 0) r = OwnRun{quads, color, texture, range.first, 0};
-    r.count += range.count;
+    if (!r.open) r = OwnRun{true, quads, color, texture, range};
+    r.range.to = range.to;
 }
 
 void Outline(Pass *p, const Item &i, OwnRange range)
