@@ -21,7 +21,7 @@ struct Program {
 struct Buffer {
     unsigned int id = 0;
     int bytes = 0;
-    std::vector<float> inside, outside, data;
+    std::vector<float> inside, outside;
 };
 
 bool tried = false, ready = false;
@@ -61,9 +61,8 @@ void Load()
 // that reads it bound).
 void Upload(Buffer *b, int location, int components)
 {
-    b->data = b->inside;
-    b->data.insert(b->data.end(), b->outside.begin(), b->outside.end());
-    int bytes = (int)(b->data.size() * sizeof(float));
+    int insideBytes = (int)(b->inside.size() * sizeof(float));
+    int bytes = insideBytes + (int)(b->outside.size() * sizeof(float));
     if (bytes == 0) return;
     if (bytes > b->bytes) {
         if (b->id != 0) rlUnloadVertexBuffer(b->id);
@@ -72,7 +71,8 @@ void Upload(Buffer *b, int location, int components)
         rlSetVertexAttribute((unsigned int)location, components, RL_FLOAT, false, 0, 0);
         rlEnableVertexAttribute((unsigned int)location);
     }
-    rlUpdateVertexBuffer(b->id, b->data.data(), bytes, 0);
+    if (!b->inside.empty()) rlUpdateVertexBuffer(b->id, b->inside.data(), insideBytes, 0);
+    if (!b->outside.empty()) rlUpdateVertexBuffer(b->id, b->outside.data(), bytes - insideBytes, insideBytes);
 }
 
 // The matrix raylib's batch hands its vertex shader.

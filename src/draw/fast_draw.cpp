@@ -98,6 +98,9 @@ struct OwnRange {
     OwnMark from, to;
 };
 
+bool IsLine(const Item &i) { return i.kind == canvas::ItemLine || i.kind == canvas::ItemLineV; }
+// raylib's DrawLine and DrawLineV give OpenGL the two end points as they are (as floats).
+bool LineOwn(const Item &i) { return IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
 bool OutlineOwn(const Item &i) { return OutlinePointsKnown && IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
 bool CircleOwn(const Item &i) { return StampFor(i) != nullptr && HaveOwnBuffers(); }
 
@@ -109,7 +112,11 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
         if (!plans[n].drawn) continue;
-        if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
+        if (IsLine(i) && LineOwn(i)) {
+            ranges[n].from = OwnLinesEnd();
+            AddOwnLine(i.a, i.b, i.c, i.d);
+            ranges[n].to = OwnLinesEnd();
+        } else if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
             ranges[n].from = OwnLinesEnd();
             OutlineSegments(i, plans[n].clip);
             ranges[n].to = OwnLinesEnd();
@@ -210,6 +217,17 @@ void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange r
     r.range.to = range.to;
 }
 
+void Line(Pass *p, const Item &i, OwnRange range)
+{
+    if (LineOwn(i)) {
+        AddToRun(p, false, i.color, 0, range);
+        return;
+    }
+    ForRaylibCall(p, i.color);
+    if (i.kind == canvas::ItemLine) DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
+    else DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
+}
+
 void Outline(Pass *p, const Item &i, OwnRange range)
 {
     if (OutlineOwn(i)) {
@@ -288,13 +306,7 @@ void DrawListFast(const List &list)
         SetScissor(&p, plan.clip);
         switch (i.kind) {
         case canvas::ItemLine:
-            ForRaylibCall(&p, i.color);
-            DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
-            break;
-        case canvas::ItemLineV:
-            ForRaylibCall(&p, i.color);
-            DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
-            break;
+        case canvas::ItemLineV: Line(&p, i, own[n]); break;
         case canvas::ItemCircleLines: Outline(&p, i, own[n]); break;
         case canvas::ItemCircle: Circle(&p, i, own[n]); break;
         case canvas::ItemRectangle:
