@@ -15,11 +15,16 @@ add_library(ondalux_raylib_headers INTERFACE)
 target_include_directories(ondalux_raylib_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:${_raylib_target},INTERFACE_INCLUDE_DIRECTORIES>)
 
-# A static raylib names none of its own dependencies: X11, its extensions, OpenGL, libm.
+add_library(ondalux_raylib INTERFACE)
+# A static raylib names none of its own dependencies: on Windows OpenGL, GDI and the
+# multimedia timer; elsewhere X11, its extensions, OpenGL, libm.
+if(WIN32)
+  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} opengl32 gdi32 winmm)
+  return()
+endif()
 find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
-add_library(ondalux_raylib INTERFACE)
 target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} OpenGL::GL X11::X11 Threads::Threads
   ${CMAKE_DL_LIBS} m)
 foreach(_ext Xrandr Xi Xcursor Xinerama)

@@ -4,9 +4,7 @@
 #include "screen_recording.h"
 
 #include <GL/gl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <GL/glext.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "gif_file.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "start_folder.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ struct Recording {
     bool active = false;
     int frames = 0;  // frames since the start
     int width = 0, height = 0;
-    int folder = -1;  // the folder current at start
+    StartFolder folder;  // the folder current at start
     std::string name, temp;
     GifFile gif;
     std::vector<uint8_t> pixels;  // the frame last read back, bottom row first
@@ -44,12 +43,6 @@ std::string NameFor(int number)
     return name;
 }
 
-bool Exists(int folder, const std::string &name)
-{
-    struct stat st;
-    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
-}
-
 // Creates the temporary file of the first number whose file, finished or not, is not there
 // yet. Returns its descriptor, or -1 with errno set.
 int CreateFirstFree(Recording *r)
@@ -57,8 +50,8 @@ int CreateFirstFree(Recording *r)
     for (int number = 0; number <= MaxNumber; number++) {
         r->name = NameFor(number);
         r->temp = r->name + ".part";
-        if (Exists(r->folder, r->name) || Exists(r->folder, r->temp)) continue;
-        int fd = openat(r->folder, r->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (FileInFolderExists(r->folder, r->name) || FileInFolderExists(r->folder, r->temp)) continue;
+        int fd = CreateFileInFolder(r->folder, r->temp);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -70,12 +63,8 @@ int CreateFirstFree(Recording *r)
 bool Publish(Recording *r)
 {
     for (int number = 0; number <= MaxNumber; number++) {
-        if (renameat2(r->folder, r->temp.c_str(), r->folder, r->name.c_str(), RENAME_NOREPLACE) == 0) return true;
-        if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-            if (!Exists(r->folder, r->name)) return renameat(r->folder, r->temp.c_str(), r->folder, r->name.c_str()) == 0;
-        } else if (errno != EEXIST) {
-            return false;
-        }
+        if (RenameInFolder(r->folder, r->temp, r->name)) return true;
+        if (errno != EEXIST) return false;
         r->name = NameFor(number);
     }
     errno = EEXIST;
@@ -84,8 +73,7 @@ bool Publish(Recording *r)
 
 void Reset(Recording *r)
 {
-    if (r->folder >= 0) close(r->folder);
-    r->folder = -1;
+    CloseStartFolder(&r->folder);
     r->active = false;
     r->gif = GifFile{};
     r->pixels = std::vector<uint8_t>();
@@ -98,7 +86,7 @@ void Fail(Recording *r, const std::string &why)
 {
     TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->name.c_str(), why.c_str());
     AbandonGifFile(&r->gif);
-    if (r->folder >= 0 && !r->temp.empty()) unlinkat(r->folder, r->temp.c_str(), 0);
+    if (!r->temp.empty()) RemoveFileInFolder(r->folder, r->temp);
     Reset(r);
 }
 
@@ -134,8 +122,7 @@ void StartScreenRecording()
     Recording *r = &recording;
     if (r->active) return;
     r->name = NameFor(0);
-    r->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (r->folder < 0) return Fail(r, std::string("cannot open the current folder: ") + std::strerror(errno));
+    if (!OpenStartFolder(&r->folder)) return Fail(r, std::string("cannot open the current folder: ") + std::strerror(errno));
     int fd = CreateFirstFree(r);
     if (fd < 0) {
         std::string why = "cannot create " + r->temp + ": " + std::strerror(errno);

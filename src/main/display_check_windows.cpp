@@ -1,0 +1,69 @@
+// Checks on Windows that OpenGL 3.3 can be had before raylib tries it: without it, raylib's
+// window crashes at its first OpenGL call or hangs (no driver, the GDI software fallback
+// of a remote desktop). A hidden window of our own gets a context of the plain kind and
+// reads the version it offers. Kept apart because windows.h clashes with raylib's names.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "display_check.h"
+
+namespace {
+
+const char ClassName[] = "OndaluxDisplayCheck";
+
+// True when the context current on this thread says version 3.3 or later.
+bool CurrentContextIs33()
+{
+    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+    return major > 3 || (major == 3 && minor >= 3);
+}
+
+// A double-buffered RGBA pixel format on the window's device context, a context on it, and
+// its version.
+bool WindowOffersOpenGL(HDC dc)
+{
+    PIXELFORMATDESCRIPTOR wanted = {};
+    wanted.nSize = sizeof wanted;
+    wanted.nVersion = 1;
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    wanted.iPixelType = PFD_TYPE_RGBA;
+    wanted.cColorBits = 24;
+    wanted.cDepthBits = 24;
+    wanted.iLayerType = PFD_MAIN_PLANE;
+    int format = ChoosePixelFormat(dc, &wanted);
+    if (format == 0 || !SetPixelFormat(dc, format, &wanted)) return false;
+    HGLRC context = wglCreateContext(dc);
+    if (context == nullptr) return false;
+    bool ok = wglMakeCurrent(dc, context) && CurrentContextIs33();
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+    return ok;
+}
+
+}  // namespace
+
+DisplayStatus CheckDisplay()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = ClassName;
+    if (RegisterClassA(&windowClass) == 0) return DisplayMissing;
+    HWND window = CreateWindowA(ClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 16, 16, nullptr, nullptr, instance, nullptr);
+    bool openGL = false;
+    if (window != nullptr) {
+        HDC dc = GetDC(window);
+        openGL = dc != nullptr && WindowOffersOpenGL(dc);
+        if (dc != nullptr) ReleaseDC(window, dc);
+        DestroyWindow(window);
+    }
+    UnregisterClassA(ClassName, instance);
+    if (window == nullptr) return DisplayMissing;
+    return openGL ? DisplayReady : DisplayWithoutOpenGL;
+}

@@ -1,0 +1,51 @@
+// The recording's file calls on Windows: by the start folder's absolute path, files opened in
+// binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not inherited.
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "start_folder.h"
+
+namespace {
+
+std::string PathOf(const StartFolder &folder, const std::string &name) { return folder.path + "\\" + name; }
+
+}  // namespace
+
+bool OpenStartFolder(StartFolder *folder)
+{
+    char *path = _getcwd(nullptr, 0);
+    if (path == nullptr) return false;
+    folder->path = path;
+    std::free(path);
+    return true;
+}
+
+void CloseStartFolder(StartFolder *folder) { folder->path.clear(); }
+
+bool FileInFolderExists(const StartFolder &folder, const std::string &name)
+{
+    struct _stat64 st;
+    return _stat64(PathOf(folder, name).c_str(), &st) == 0 || errno != ENOENT;
+}
+
+int CreateFileInFolder(const StartFolder &folder, const std::string &name)
+{
+    return _open(PathOf(folder, name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+}
+
+// rename() never replaces a file on Windows; it says EACCES when the new name is taken.
+bool RenameInFolder(const StartFolder &folder, const std::string &from, const std::string &to)
+{
+    if (std::rename(PathOf(folder, from).c_str(), PathOf(folder, to).c_str()) == 0) return true;
+    if (FileInFolderExists(folder, to)) errno = EEXIST;
+    return false;
+}
+
+void RemoveFileInFolder(const StartFolder &folder, const std::string &name) { _unlink(PathOf(folder, name).c_str()); }
