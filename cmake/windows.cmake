@@ -35,3 +35,9 @@ foreach(_program ondalux ondalux-fixed)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/wine-programs/${_program} CONTENT "${_run}"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endforeach()
+
+# The zip and the installer: cmake --build <dir> --target windows_package (./package.sh windows).
+add_custom_target(windows_package
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh ${PROJECT_VERSION} ${PROJECT_BINARY_DIR}
+    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed>
+  DEPENDS ondalux ondalux-fixed ondalux_ico VERBATIM)

@@ -49,17 +49,18 @@ cmake_install() {
 
 install_windows_raylib() {
     local prefix="$windows/raylib" recipe
-    recipe=$(printf '%s\n' "${raylib_options[@]}" -DPLATFORM=RGFW)
+    recipe=$(printf '%s\n' "${raylib_options[@]}" -DPLATFORM=RGFW "licence kept")
     built_with "$prefix" "$recipe" && { say "windows raylib: present"; return; }
     say "windows raylib: building (RGFW backend, static) into $prefix"
     local tree; tree=$(unpacked_source raylib)
     cmake_install "$prefix" "$tree" "${raylib_options[@]}" -DPLATFORM=RGFW
+    cp "$tree/LICENSE" "$prefix/LICENSE"
     printf '%s\n' "$recipe" >"$prefix/ondalux-recipe.txt"
 }
 
 # giflib's library is eight C files; its own Makefile builds shared libraries and tools too.
 install_windows_giflib() {
-    local prefix="$windows/giflib" recipe="giflib: static, -O2" tree f
+    local prefix="$windows/giflib" recipe="giflib: static, -O2, licence kept" tree f
     built_with "$prefix" "$recipe" && { say "windows giflib: present"; return; }
     say "windows giflib: building (static) into $prefix"
     # The release this machine runs, whose giflib the Linux build links too.
@@ -70,6 +71,7 @@ install_windows_giflib() {
     done
     x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "$tree"/obj/*.o
     cp "$tree/gif_lib.h" "$prefix/include/"
+    cp "$tree/COPYING" "$prefix/COPYING"
     printf '%s\n' "$recipe" >"$prefix/ondalux-recipe.txt"
 }
 

@@ -1,0 +1,100 @@
+; The Windows installer of Ondalux, made with NSIS (scripts/package-windows.sh runs makensis):
+; for the current user (no administrator needed) or, chosen on the first page or with
+; /AllUsers, for all users; Start-menu entries for both programs; an uninstaller that takes
+; away everything the installer put there. /S installs silently.
+; Given with -D: VERSION, STAGE (the folder with the files to install), OUTFILE.
+Unicode true
+SetCompressor /SOLID lzma
+
+!define NAME "Ondalux"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondalux"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${NAME}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallMode"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!include MultiUser.nsh
+!include MUI2.nsh
+
+Name "${NAME} ${VERSION}"
+OutFile "${OUTFILE}"
+BrandingText "${NAME} ${VERSION}"
+!define MUI_ICON "${STAGE}\..\ondalux.ico"
+!define MUI_UNICON "${STAGE}\..\ondalux.ico"
+
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\ondalux.exe"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey "ProductName" "${NAME}"
+VIAddVersionKey "FileDescription" "${NAME} installer"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "CompanyName" "Ondalux developers"
+VIAddVersionKey "LegalCopyright" "2026 The Ondalux developers"
+
+; The files, one list for installing and removing them.
+!macro Files DO
+  !insertmacro ${DO} ondalux.exe
+  !insertmacro ${DO} ondalux-fixed.exe
+  !insertmacro ${DO} README.txt
+  !insertmacro ${DO} COPYRIGHT.txt
+  !insertmacro ${DO} THIRD-PARTY-NOTICES.txt
+!macroend
+!macro Put FILE
+  File "${STAGE}\${FILE}"
+!macroend
+!macro Take FILE
+  Delete "$INSTDIR\${FILE}"
+!macroend
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Install"
+  SetOutPath "$INSTDIR"
+  !insertmacro Files Put
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateDirectory "$SMPROGRAMS\${NAME}"
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux.lnk" "$INSTDIR\ondalux.exe"
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk" "$INSTDIR\ondalux-fixed.exe"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Ondalux developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ondalux.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  !insertmacro Files Take
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  Delete "$SMPROGRAMS\${NAME}\Ondalux.lnk"
+  Delete "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk"
+  RMDir "$SMPROGRAMS\${NAME}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd
