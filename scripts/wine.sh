@@ -19,8 +19,9 @@ if [ ! -f "$template/system.reg" ]; then
         sh "$template" >/dev/null 2>&1
 fi
 
+# A prefix the caller names (WINEPREFIX) is made the same way when it is not there yet.
 number=${DISPLAY:-none}; number=${number#*:}; number=${number%%.*}
-prefix="$wines/display-$number"
+prefix=${WINEPREFIX:-$wines/display-$number}
 if [ ! -f "$prefix/system.reg" ]; then
     flock "$wines/template.lock" sh -c '[ -f "$2/system.reg" ] || { rm -rf "$2" && cp -al "$1" "$2.tmp" && for f in "$2.tmp"/*.reg; do cp --remove-destination "$1/$(basename "$f")" "$f"; done && mv "$2.tmp" "$2"; }' \
         sh "$template" "$prefix"

@@ -3,7 +3,8 @@
 ; /AllUsers, for all users; Start-menu entries for both programs; an uninstaller that takes
 ; away everything the installer put there. /S installs silently.
 ; Given with -D: VERSION, STAGE (the folder with the files to install), OUTFILE.
-Unicode true
+; 64-bit, as the programs are (and so that wine64 alone runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define NAME "Ondalux"
@@ -21,6 +22,7 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
 !include MUI2.nsh
+!include FileFunc.nsh
 
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -68,7 +70,13 @@ Function un.onInit
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
+Var MadeParent  ; 1 when the installer made the folder that holds $INSTDIR (a fresh user's Programs)
+
 Section "Install"
+  ${GetParent} "$INSTDIR" $0
+  StrCpy $MadeParent 1
+  IfFileExists "$0\*.*" 0 +2
+    StrCpy $MadeParent 0
   SetOutPath "$INSTDIR"
   !insertmacro Files Put
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -85,14 +93,19 @@ Section "Install"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeParentFolder" $MadeParent
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 Section "Uninstall"
+  ReadRegDWORD $1 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
   !insertmacro Files Take
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ${GetParent} "$INSTDIR" $0
+  StrCmp $1 1 0 +2
+    RMDir "$0"  ; only when empty
   Delete "$SMPROGRAMS\${NAME}\Ondalux.lnk"
   Delete "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk"
   RMDir "$SMPROGRAMS\${NAME}"

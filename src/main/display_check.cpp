@@ -4,6 +4,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 #include "display_check.h"
 
 // True when the display can give a window an OpenGL context of today's kind: GLX 1.3 or
@@ -32,3 +34,5 @@ DisplayStatus CheckDisplay()
     XCloseDisplay(display);
     return openGL ? DisplayReady : DisplayWithoutOpenGL;
 }
+
+void ReportStartProblem(const char *message) { std::fprintf(stderr, "%s\n", message); }

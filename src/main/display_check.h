@@ -6,3 +6,8 @@
 enum DisplayStatus { DisplayReady, DisplayMissing, DisplayWithoutOpenGL };
 
 DisplayStatus CheckDisplay();
+
+// Says why the window cannot open, where the user sees it: on standard error, and where a
+// program's standard error leads nowhere (a Windows program started from Explorer) in a
+// message box too.
+void ReportStartProblem(const char *message);

@@ -67,3 +67,22 @@ DisplayStatus CheckDisplay()
     if (window == nullptr) return DisplayMissing;
     return openGL ? DisplayReady : DisplayWithoutOpenGL;
 }
+
+// True when what is written to standard error can be read: it goes to a file, a pipe or a
+// console. A GUI program started from Explorer has none; one whose standard error goes to
+// NUL has a character device that is no console.
+static bool ErrorsAreRead()
+{
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) return false;
+    DWORD type = GetFileType(error), mode;
+    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || (type == FILE_TYPE_CHAR && GetConsoleMode(error, &mode));
+}
+
+// The message box waits for the user, so it comes only where standard error is not read.
+void ReportStartProblem(const char *message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(stderr);
+    if (!ErrorsAreRead()) MessageBoxA(nullptr, message, "Ondalux", MB_OK | MB_ICONERROR);
+}

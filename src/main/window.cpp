@@ -24,18 +24,20 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     DisplayStatus display = CheckDisplay();
     if (display == DisplayMissing) {
         const char *name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
-                     name != nullptr ? name : "not set");
+        char message[256];
+        std::snprintf(message, sizeof message, "cannot open a window: no display reachable (DISPLAY=%s)",
+                      name != nullptr ? name : "not set");
+        ReportStartProblem(message);
         return false;
     }
     if (display == DisplayWithoutOpenGL) {
-        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
+        ReportStartProblem("cannot open a window: the display offers no OpenGL (GLX)");
         return false;
     }
     if (configFlags != 0) SetConfigFlags(configFlags);
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
-        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+        ReportStartProblem("cannot open a window: the window or its OpenGL context could not be created");
         CloseWindow();
         return false;
     }

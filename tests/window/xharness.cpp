@@ -78,8 +78,18 @@ void VirtualDisplay::stop()
     }
 }
 
-bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
+// With ONDALUX_PROGRAMS set to a folder, the program of the same name there runs instead:
+// the Windows build's programs run through wine that way.
+static std::string ProgramToRun(const std::string &path)
 {
+    const char *folder = std::getenv("ONDALUX_PROGRAMS");
+    if (folder == nullptr || *folder == '\0') return path;
+    return std::string(folder) + "/" + path.substr(path.find_last_of('/') + 1);
+}
+
+bool RunningProgram::start(const std::string &given, const std::string &display, const std::string &runIn)
+{
+    const std::string path = ProgramToRun(given);
     char dirTemplate[] = "/tmp/ondalux-test-XXXXXX";
     if (mkdtemp(dirTemplate) == nullptr) return false;
     workDir = dirTemplate;
