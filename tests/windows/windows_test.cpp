@@ -290,7 +290,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowsInstaller, testing::Values("/CurrentUser"
                              return std::string(info.param + 1);
                          });
 
-// Both programs: GUI subsystem, and every DLL they import is one of Windows' own.
+// True when the file holds text as UTF-16, the way Windows resources keep their strings.
+bool HoldsWideText(const std::string &path, const std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {}), wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    return bytes.find(wide) != std::string::npos;
+}
+
+// Both programs: GUI subsystem, version information and an icon as resources, and every DLL
+// they import is one of Windows' own.
 TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
 {
     REQUIRE_WINDOWS_BUILD();
@@ -300,6 +310,15 @@ TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
         SCOPED_TRACE(exe);
         std::string dump = Output("x86_64-w64-mingw32-objdump -p " + Quoted(WindowsBuild() + "/" + exe));
         EXPECT_NE(dump.find("(Windows GUI)"), std::string::npos) << "not a GUI program";
+        std::string file = WindowsBuild() + "/" + exe;
+        std::string name = file.substr(file.find_last_of('/') + 1);
+        EXPECT_TRUE(HoldsWideText(file, "OriginalFilename") && HoldsWideText(file, name) &&
+                    HoldsWideText(file, "ProductVersion") && HoldsWideText(file, ONDALUX_VERSION))
+            << "no version information";
+        // The icon's images are the project's PNG icons as they are.
+        std::ifstream exeIn(file, std::ios::binary), pngIn(ONDALUX_ICON_PNG, std::ios::binary);
+        std::string exeBytes(std::istreambuf_iterator<char>(exeIn), {}), png(std::istreambuf_iterator<char>(pngIn), {});
+        EXPECT_TRUE(!png.empty() && exeBytes.find(png) != std::string::npos) << "no icon";
         int imports = 0;
         for (size_t at = dump.find("DLL Name: "); at != std::string::npos; at = dump.find("DLL Name: ", at + 1)) {
             size_t start = at + 10, end = dump.find('\n', start);
