@@ -19,6 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Debian's libz-mingw-w64-dev has a DLL and a static zlib: the static one, as for everything.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # Through the project's wine wrapper: a prefix of its own, quiet.
 find_program(ONDALUX_WINE NAMES wine)

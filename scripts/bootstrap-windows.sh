@@ -14,7 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain="$here/../cmake/windows-toolchain.cmake"
 windows="$RAYLIB_CACHE/windows"
 work="$windows/src"
-packages=(mingw-w64 wine wine64 nsis zip xvfb xauth googletest dpkg-dev ca-certificates)
+packages=(mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip xvfb xauth googletest dpkg-dev ca-certificates)
 
 # True when prefix $1 holds a build made from recipe $2; otherwise clears it for a new one.
 built_with() {

@@ -24,6 +24,8 @@ windows="$RAYLIB_CACHE/windows"
     printf 'Built into ondalux.exe and ondalux-fixed.exe besides raylib (see COPYRIGHT.txt):\n\n'
     printf '== giflib (GIF recording) ==\n\n'; cat "$windows/giflib/COPYING"
     printf '\n== raylib and its RGFW window backend ==\n\n'; cat "$windows/raylib/LICENSE"
+    printf '\n== zlib (PNG screenshots), as Debian ships it for mingw-w64 ==\n\n'
+    cat /usr/share/doc/libz-mingw-w64-dev/copyright
     printf '\n== The mingw-w64 runtime and winpthreads (as Debian ships them) ==\n\n'
     cat /usr/share/doc/mingw-w64-x86-64-dev/copyright
 } | crlf >"$stage/THIRD-PARTY-NOTICES.txt"

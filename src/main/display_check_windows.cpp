@@ -1,10 +1,13 @@
-// Checks on Windows that OpenGL 3.3 can be had before raylib tries it: without it, raylib's
-// window crashes at its first OpenGL call or hangs (no driver, the GDI software fallback
-// of a remote desktop). A hidden window of our own gets a context of the plain kind and
-// reads the version it offers. Kept apart because windows.h clashes with raylib's names.
+// The display on Windows: the check that OpenGL 3.3 can be had before raylib tries it
+// (without it, raylib's window crashes at its first OpenGL call or hangs: no driver, the GDI
+// software fallback of a remote desktop), the work area and frame sizes for placing the
+// window, and the message when there is none. A hidden window of our own gets a context of
+// the plain kind and reads the version it offers. Kept apart because windows.h clashes with
+// raylib's names.
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "display_check.h"
@@ -68,10 +71,46 @@ DisplayStatus CheckDisplay()
     return openGL ? DisplayReady : DisplayWithoutOpenGL;
 }
 
+bool ReadWorkArea(int *x, int *y, int *width, int *height)
+{
+    RECT area;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return false;
+    *x = area.left;
+    *y = area.top;
+    *width = area.right - area.left;
+    *height = area.bottom - area.top;
+    return true;
+}
+
+// The frame is what the window's outer rectangle adds to its client area.
+void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom)
+{
+    *left = *right = *top = *bottom = 0;
+    HWND handle = (HWND)(uintptr_t)window;
+    RECT outer, inner;
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &inner)) return;
+    POINT origin = {0, 0};
+    ClientToScreen(handle, &origin);
+    *left = origin.x - outer.left;
+    *top = origin.y - outer.top;
+    *right = outer.right - origin.x - inner.right;
+    *bottom = outer.bottom - origin.y - inner.bottom;
+}
+
+// A window closed by someone else reaches raylib as a close request on Windows; there is no
+// connection to lose.
+void WatchWindow(unsigned long, void (*)()) {}
+
+bool WindowDestroyed() { return false; }
+
+void CloseDisplayCheck() {}
+
+namespace {
+
 // True when what is written to standard error can be read: it goes to a file, a pipe or a
 // console. A GUI program started from Explorer has none; one whose standard error goes to
 // NUL has a character device that is no console.
-static bool ErrorsAreRead()
+bool ErrorsAreRead()
 {
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr || error == INVALID_HANDLE_VALUE) return false;
@@ -79,9 +118,16 @@ static bool ErrorsAreRead()
     return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || (type == FILE_TYPE_CHAR && GetConsoleMode(error, &mode));
 }
 
+}  // namespace
+
 // The message box waits for the user, so it comes only where standard error is not read.
-void ReportStartProblem(const char *message)
+void SayNoWindow(DisplayStatus display)
 {
+    const char *message = "cannot open a window: the window or its OpenGL context could not be created";
+    if (display == DisplayMissing) message = "cannot open a window: no display reachable (no desktop to show it on)";
+    if (display == DisplayWithoutOpenGL)
+        message = "cannot open a window: the display offers no OpenGL 3.3 (no graphics driver for it, or a remote "
+                  "desktop without it)";
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
     if (!ErrorsAreRead()) MessageBoxA(nullptr, message, "Ondalux", MB_OK | MB_ICONERROR);

@@ -1,8 +1,10 @@
-// The recording's file calls on Windows: by the start folder's absolute path, files opened in
-// binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not inherited.
+// The capture files' calls on Windows: by the start folder's absolute path, files opened in
+// binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not inherited; a
+// writer's hold is a second descriptor of the open file, which Windows' sharing rules see.
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -26,6 +28,8 @@ bool OpenStartFolder(StartFolder *folder)
     return true;
 }
 
+bool StartFolderOpen(const StartFolder &folder) { return !folder.path.empty(); }
+
 void CloseStartFolder(StartFolder *folder) { folder->path.clear(); }
 
 bool FileInFolderExists(const StartFolder &folder, const std::string &name)
@@ -48,4 +52,29 @@ bool RenameInFolder(const StartFolder &folder, const std::string &from, const st
     return false;
 }
 
-void RemoveFileInFolder(const StartFolder &folder, const std::string &name) { _unlink(PathOf(folder, name).c_str()); }
+bool RemoveFileInFolder(const StartFolder &folder, const std::string &name)
+{
+    return _unlink(PathOf(folder, name).c_str()) == 0;
+}
+
+int HoldWhileWritten(int fd) { return _dup(fd); }
+
+void LetGo(int hold)
+{
+    if (hold >= 0) _close(hold);
+}
+
+void LetGoBeforeRename(int *hold)
+{
+    LetGo(*hold);
+    *hold = -1;
+}
+
+// A file that anybody has open cannot be opened for oneself alone.
+bool NobodyWrites(const std::string &name)
+{
+    int fd = -1;
+    if (_sopen_s(&fd, name.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0) return false;
+    _close(fd);
+    return true;
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gif_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ std::string TempPath(const char *name)
 {
     std::string file = "ondalux-gif-" + std::to_string(getpid()) + "-" + name;
     return (std::filesystem::temp_directory_path() / file).string();
-}
-
-// A descriptor for writing, in binary mode where the platform has a text mode.
-int CreateForWriting(const std::string &path)
-{
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return -1;
-    int fd = dup(fileno(file));
-    std::fclose(file);
-    return fd;
 }
 
 // How the writer is fed: slices of how many steps, rows bottom first, bytes in BGRA order.
