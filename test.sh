@@ -21,9 +21,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [ "${ONDALUX_WINDOWS:-1}" != 0 ]; then
     ./package.sh windows
     ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -R '^unit\.'
-    # Not the identity tests: they draw in-process with the Linux code, not through a program.
-    ONDALUX_PROGRAMS="$PWD/build-windows/wine-programs" \
-        ctest --test-dir build --output-on-failure -j2 -R '^window\.' -E '^window\.Identity\.'
+    # Not the identity tests (they draw in-process with the Linux code), nor those of what only
+    # X11 and POSIX have: servers that refuse, stop or end, signals, descriptor and file-size
+    # limits, the X work area, raylib's X11 start-up on fresh servers.
+    ONDALUX_PROGRAMS="$PWD/build-windows/wine-programs" ctest --test-dir build --output-on-failure -j2 \
+        -R '^window\.' -E '^window\.(Identity|UnusableDisplays|SmallScreen|FreshServers)\.|^window\.Faults\.(EndingsFinishTheRecording|HostileDescriptorsAndLimits)$'
     ONDALUX_WINDOWS_BUILD="$PWD/build-windows" ctest --test-dir build --output-on-failure -j2 -R '^windows\.'
     cat build-windows/pixel-comparison.md
 fi
