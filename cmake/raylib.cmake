@@ -16,10 +16,11 @@ target_include_directories(ondalux_raylib_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:${_raylib_target},INTERFACE_INCLUDE_DIRECTORIES>)
 
 add_library(ondalux_raylib INTERFACE)
-# A static raylib names none of its own dependencies: on Windows OpenGL, GDI and the
-# multimedia timer; elsewhere X11, its extensions, OpenGL, libm.
+# A static raylib names none of its own dependencies: on Windows OpenGL, GDI, the
+# multimedia timer and (for its checked libc calls) libssp; elsewhere X11, its extensions,
+# OpenGL, libm.
 if(WIN32)
-  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} opengl32 gdi32 winmm)
+  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} opengl32 gdi32 winmm ssp)
   return()
 endif()
 find_package(X11 REQUIRED)

@@ -47,13 +47,17 @@ cmake_install() {
     rm -rf "$build"
 }
 
+# raylib's options as for Linux, but without -fstack-clash-protection: GCC 12 for mingw
+# stops on it with an internal error (in its SEH unwind information).
+windows_raylib_options=("${raylib_options[@]// -fstack-clash-protection/}" -DPLATFORM=RGFW)
+
 install_windows_raylib() {
     local prefix="$windows/raylib" recipe
-    recipe=$(printf '%s\n' "${raylib_options[@]}" -DPLATFORM=RGFW "licence kept")
+    recipe=$(printf '%s\n' "${windows_raylib_options[@]}" "licence kept")
     built_with "$prefix" "$recipe" && { say "windows raylib: present"; return; }
     say "windows raylib: building (RGFW backend, static) into $prefix"
     local tree; tree=$(unpacked_source raylib)
-    cmake_install "$prefix" "$tree" "${raylib_options[@]}" -DPLATFORM=RGFW
+    cmake_install "$prefix" "$tree" "${windows_raylib_options[@]}"
     cp "$tree/LICENSE" "$prefix/LICENSE"
     printf '%s\n' "$recipe" >"$prefix/ondalux-recipe.txt"
 }
