@@ -5,7 +5,8 @@
 # a library already built with today's options is kept.
 #
 # On success the last line is "windows prefixes: <dir>;<dir>;<dir>", the list that
-# cmake/windows-toolchain.cmake takes as ONDALUX_WINDOWS_PREFIXES.
+# cmake/windows-toolchain.cmake takes as ONDALUX_WINDOWS_PREFIXES; it is also kept in
+# $RAYLIB_CACHE/windows/prefixes.txt.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -95,4 +96,5 @@ install_windows_raylib
 install_windows_giflib
 install_windows_googletest
 rm -rf "$work" "$RAYLIB_CACHE/apt"
-say "windows prefixes: $windows/raylib;$windows/giflib;$windows/googletest"
+printf '%s\n' "$windows/raylib;$windows/giflib;$windows/googletest" >"$windows/prefixes.txt"
+say "windows prefixes: $(cat "$windows/prefixes.txt")"
