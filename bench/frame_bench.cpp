@@ -10,7 +10,9 @@
 // --only and --size pick settings by name and window size; --form measures one form alone
 // (for a profile of it). Run it on an X display; ./bench.sh starts one, and runs each program in a process of its
 // own so that the memory column belongs to that program.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -205,8 +207,10 @@ void PrintMachine()
         if (line.rfind("model name", 0) == 0) { model = line.substr(line.find(':') + 2); break; }
     cpu_set_t cpus;
     int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-    std::printf("machine: %d of %u cores usable, %s; OpenGL renderer: %s\n", usable, std::thread::hardware_concurrency(),
-                model.c_str(), (const char *)glGetString(GL_RENDERER));
+    int depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    std::printf("machine: %d of %u cores usable, %s; OpenGL renderer: %s; window depth buffer: %d bits\n", usable,
+                std::thread::hardware_concurrency(), model.c_str(), (const char *)glGetString(GL_RENDERER), depthBits);
 }
 
 }  // namespace

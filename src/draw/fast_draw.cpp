@@ -12,9 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "fast_buffers.h"
 #include "fast_plan.h"
+#include "fast_shaders.h"
 #include "fast_stamps.h"
 #include "raylib.h"
 #include "rlgl.h"
@@ -25,28 +28,6 @@ using canvas::Item;
 using canvas::List;
 
 // ---- Shaders: resources of the window, not of the picture ----------------------------------
-
-const char *const PlainShaderCode = R"(#version 330
-in vec2 fragTexCoord;
-in vec4 fragColor;
-uniform vec4 colDiffuse;
-out vec4 finalColor;
-void main() { finalColor = colDiffuse*fragColor; }
-)";
-
-// Stamps: white texels take the vertex colour, transparent black ones leave the pixel alone.
-const char *const CutOutShaderCode = R"(#version 330
-in vec2 fragTexCoord;
-in vec4 fragColor;
-uniform sampler2D texture0;
-uniform vec4 colDiffuse;
-out vec4 finalColor;
-void main()
-{
-    if (texture(texture0, fragTexCoord).r < 0.5) discard;
-    finalColor = colDiffuse*fragColor;
-}
-)";
 
 bool shadersTried = false;
 Shader plainShader = {};
@@ -61,8 +42,10 @@ void LoadShaders()
     shadersTried = true;
     int version = rlGetVersion();
     if (version != RL_OPENGL_33 && version != RL_OPENGL_43) return;  // raylib's default shader then
-    plainShader = LoadShaderFromMemory(nullptr, PlainShaderCode);
-    cutOutShader = LoadShaderFromMemory(nullptr, CutOutShaderCode);
+    std::string plain = std::string(FastShaderVersion) + PlainFragmentCode;
+    std::string cutOut = std::string(FastShaderVersion) + CutOutFragmentCode;
+    plainShader = LoadShaderFromMemory(nullptr, plain.c_str());
+    cutOutShader = LoadShaderFromMemory(nullptr, cutOut.c_str());
 }
 
 // ---- Circle outlines, segment by segment ---------------------------------------------------
@@ -84,37 +67,101 @@ void OutlineTable()
     for (int k = 0; k <= 36; k++) sincosf(DEG2RAD * (float)(10 * k), &outlineSin[k], &outlineCos[k]);
 }
 
+// The segments of an outline that can show inside the clip: the segment's box grown by 2
+// pixels against the clip, as Reach and Overlap test items.
+void OutlineSegments(const Item &i, Box clip)
+{
+    float x[37], y[37];
+    for (int k = 0; k <= 36; k++) {
+        x[k] = i.a + outlineCos[k] * i.c;
+        y[k] = i.b + outlineSin[k] * i.c;
+    }
+    float left = (float)clip.x0 - 2, right = (float)clip.x1 + 2, top = (float)clip.y0 - 2, bottom = (float)clip.y1 + 2;
+    for (int k = 0; k < 36; k++) {
+        if (std::max(x[k], x[k + 1]) <= left || std::min(x[k], x[k + 1]) >= right) continue;
+        if (std::max(y[k], y[k + 1]) <= top || std::min(y[k], y[k + 1]) >= bottom) continue;
+        AddOwnLine(x[k], y[k], x[k + 1], y[k + 1]);
+    }
+}
+
+bool IsOpaque(Color c) { return c.a == 255; }
+
+// A stamp for the circle, when it can be stamped: opaque, and our shaders there.
+const Stamp *StampFor(const Item &i)
+{
+    if (!IsOpaque(i.color) || !HaveShaders()) return nullptr;
+    return ReadyStamp(i.c);
+}
+
+// What of an item goes through the renderer's own vertex buffers: its vertices there.
+struct OwnRange {
+    OwnMark from, to;
+};
+
+bool IsLine(const Item &i) { return i.kind == canvas::ItemLine || i.kind == canvas::ItemLineV; }
+// raylib's DrawLine and DrawLineV give OpenGL the two end points as they are (as floats).
+bool LineOwn(const Item &i) { return IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
+bool OutlineOwn(const Item &i) { return OutlinePointsKnown && IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
+bool CircleOwn(const Item &i) { return StampFor(i) != nullptr && HaveOwnBuffers(); }
+
+// The frame's outline segments and stamp quads, in the order of the list, uploaded at once.
+std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<ItemPlan> &plans)
+{
+    std::vector<OwnRange> ranges(list.items.size());
+    BeginOwnVertices(GetScreenWidth(), GetScreenHeight());
+    for (size_t n = 0; n < list.items.size(); n++) {
+        const Item &i = list.items[n];
+        if (!plans[n].drawn) continue;
+        if (IsLine(i) && LineOwn(i)) {
+            ranges[n].from = OwnLinesEnd();
+            AddOwnLine(i.a, i.b, i.c, i.d);
+            ranges[n].to = OwnLinesEnd();
+        } else if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
+            ranges[n].from = OwnLinesEnd();
+            OutlineSegments(i, plans[n].clip);
+            ranges[n].to = OwnLinesEnd();
+        } else if (i.kind == canvas::ItemCircle && CircleOwn(i)) {
+            ranges[n].from = OwnQuadsEnd();
+            StampQuad(i, *StampFor(i));
+            ranges[n].to = OwnQuadsEnd();
+        }
+    }
+    if (HaveOwnBuffers()) UploadOwnVertices();
+    return ranges;
+}
+
 // ---- The pass over the list ----------------------------------------------------------------
 
 enum Mode { ModeRaylib, ModePlain, ModeCutOut };
+
+// The shapes of consecutive items in the own buffers, one colour and texture, not drawn yet.
+struct OwnRun {
+    bool open = false, quads = false;
+    Color color = {};
+    unsigned int texture = 0;
+    OwnRange range;
+};
 
 struct Pass {
     int width, height;
     Box scissor;
     Mode mode = ModeRaylib;
-    int primitive = -1;  // the rlBegin that is open, if any
-    unsigned int texture = 0;
+    OwnRun run;
 };
 
-void Close(Pass *p)
+// Draws the run held back, after what raylib's batch holds from before it.
+void DrawRun(Pass *p)
 {
-    if (p->primitive < 0) return;
-    rlEnd();
-    rlSetTexture(0);
-    p->primitive = -1;
+    if (!p->run.open) return;
+    rlDrawRenderBatchActive();
+    const OwnRun &r = p->run;
+    if (r.quads) DrawOwnQuads(r.range.from, r.range.to, r.texture, r.color);
+    else DrawOwnLines(r.range.from, r.range.to, r.color);
+    p->run.open = false;
 }
 
-// Keeps one rlBegin open over many primitives of a kind: raylib moves its depth by a step at
-// every rlEnd, and too many steps between two flushes would reach the far plane.
-void Open(Pass *p, int primitive, unsigned int texture)
-{
-    if (p->primitive == primitive && p->texture == texture) return;
-    Close(p);
-    if (texture != 0) rlSetTexture(texture);
-    rlBegin(primitive);
-    p->primitive = primitive;
-    p->texture = texture;
-}
+// Everything held back goes to OpenGL before anything else is drawn.
+void Close(Pass *p) { DrawRun(p); }
 
 // OpenGL counts scissor rows from the bottom. (raylib's BeginScissorMode is not used: it takes
 // the height from a record that SetWindowSize leaves at the old size.)
@@ -147,7 +194,6 @@ void SetMode(Pass *p, Mode mode)
     p->mode = mode;
 }
 
-bool IsOpaque(Color c) { return c.a == 255; }
 Mode ShapeMode(Color c) { return IsOpaque(c) ? ModePlain : ModeRaylib; }
 
 // Ready for a shape of this colour drawn by raylib's own call.
@@ -157,29 +203,39 @@ void ForRaylibCall(Pass *p, Color c)
     Close(p);
 }
 
-void Outline(Pass *p, const Item &i, Box clip)
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Adds an item's vertices of the own buffers to the run, or starts a new run: opaque shapes,
+// blending off.
+void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange range)
 {
-    if (!OutlinePointsKnown) {
-        ForRaylibCall(p, i.color);
-        DrawCircleLines((int)i.a, (int)i.b, i.c, i.color);
+    SetMode(p, quads ? ModeCutOut : ModePlain);
+    OwnRun &r = p->run;
+    if (r.open && (r.quads != quads || !SameColor(r.color, color) || r.texture != texture || !(r.range.to == range.from)))
+        DrawRun(p);
+    if (!r.open) r = OwnRun{true, quads, color, texture, range};
+    r.range.to = range.to;
+}
+
+void Line(Pass *p, const Item &i, OwnRange range)
+{
+    if (LineOwn(i)) {
+        AddToRun(p, false, i.color, 0, range);
         return;
     }
-    SetMode(p, ShapeMode(i.color));
-    Open(p, RL_LINES, 0);
-    rlColor4ub(i.color.r, i.color.g, i.color.b, i.color.a);
-    float x[37], y[37];
-    for (int k = 0; k <= 36; k++) {
-        x[k] = i.a + outlineCos[k] * i.c;
-        y[k] = i.b + outlineSin[k] * i.c;
+    ForRaylibCall(p, i.color);
+    if (i.kind == canvas::ItemLine) DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
+    else DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
+}
+
+void Outline(Pass *p, const Item &i, OwnRange range)
+{
+    if (OutlineOwn(i)) {
+        AddToRun(p, false, i.color, 0, range);
+        return;
     }
-    // The segment's box grown by 2 pixels against the clip, as Reach and Overlap test items.
-    float left = (float)clip.x0 - 2, right = (float)clip.x1 + 2, top = (float)clip.y0 - 2, bottom = (float)clip.y1 + 2;
-    for (int k = 0; k < 36; k++) {
-        if (std::max(x[k], x[k + 1]) <= left || std::min(x[k], x[k + 1]) >= right) continue;
-        if (std::max(y[k], y[k + 1]) <= top || std::min(y[k], y[k + 1]) >= bottom) continue;
-        rlVertex2f(x[k], y[k]);
-        rlVertex2f(x[k + 1], y[k + 1]);
-    }
+    ForRaylibCall(p, i.color);
+    DrawCircleLines((int)i.a, (int)i.b, i.c, i.color);
 }
 
 // A rectangle, without the hole that a later opaque rectangle paints anyway: then as the
@@ -201,19 +257,10 @@ void Rect(Pass *p, const Item &i, Box hole)
         if (!IsEmpty(s)) DrawRectangle(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, i.color);
 }
 
-// A stamp for the circle, when it can be stamped: opaque, and our shaders there.
-const Stamp *StampFor(const Item &i)
+void Circle(Pass *p, const Item &i, OwnRange range)
 {
-    if (!IsOpaque(i.color) || !HaveShaders()) return nullptr;
-    return ReadyStamp(i.c);
-}
-
-void Circle(Pass *p, const Item &i)
-{
-    if (const Stamp *s = StampFor(i)) {
-        SetMode(p, ModeCutOut);
-        Open(p, RL_QUADS, s->target.texture.id);
-        StampQuad(i, *s);
+    if (CircleOwn(i)) {
+        AddToRun(p, true, i.color, StampFor(i)->target.texture.id, range);
         return;
     }
     ForRaylibCall(p, i.color);
@@ -241,6 +288,7 @@ void DrawListFast(const List &list)
         for (size_t n = 0; n < list.items.size(); n++)
             if (list.items[n].kind == canvas::ItemCircle && plans[n].drawn && IsOpaque(list.items[n].color))
                 PrepareStamp(list.items[n].c, frame);
+    std::vector<OwnRange> own = CollectOwnVertices(list, plans);
 
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
@@ -258,15 +306,9 @@ void DrawListFast(const List &list)
         SetScissor(&p, plan.clip);
         switch (i.kind) {
         case canvas::ItemLine:
-            ForRaylibCall(&p, i.color);
-            DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
-            break;
-        case canvas::ItemLineV:
-            ForRaylibCall(&p, i.color);
-            DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
-            break;
-        case canvas::ItemCircleLines: Outline(&p, i, plan.clip); break;
-        case canvas::ItemCircle: Circle(&p, i); break;
+        case canvas::ItemLineV: Line(&p, i, own[n]); break;
+        case canvas::ItemCircleLines: Outline(&p, i, own[n]); break;
+        case canvas::ItemCircle: Circle(&p, i, own[n]); break;
         case canvas::ItemRectangle:
         case canvas::ItemRectangleRec: Rect(&p, i, plan.hole); break;
         case canvas::ItemText: {
@@ -288,6 +330,7 @@ void DrawListFast(const List &list)
 void UnloadFastDraw()
 {
     UnloadStamps();
+    UnloadOwnBuffers();
     if (IsOwnShader(plainShader)) UnloadShader(plainShader);
     if (IsOwnShader(cutOutShader)) UnloadShader(cutOutShader);
     plainShader = cutOutShader = Shader{};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fast_buffers.h"
 #include "raylib.h"
 #include "rlgl.h"
 
@@ -100,20 +101,12 @@ const Stamp *ReadyStamp(float radius)
 // pixels its circle covers. The texture is stored bottom row first: its top row is at v = 1.
 void StampQuad(const canvas::Item &circle, const Stamp &s)
 {
-    rlColor4ub(circle.color.r, circle.color.g, circle.color.b, circle.color.a);
     float x0 = circle.a + (float)s.lit.x0, y0 = circle.b + (float)s.lit.y0;
     float x1 = circle.a + (float)s.lit.x1, y1 = circle.b + (float)s.lit.y1;
     float size = (float)s.size;
     float u0 = (float)(s.half + s.lit.x0) / size, u1 = (float)(s.half + s.lit.x1) / size;
     float v0 = 1 - (float)(s.half + s.lit.y0) / size, v1 = 1 - (float)(s.half + s.lit.y1) / size;
-    rlTexCoord2f(u0, v0);
-    rlVertex2f(x0, y0);
-    rlTexCoord2f(u0, v1);
-    rlVertex2f(x0, y1);
-    rlTexCoord2f(u1, v1);
-    rlVertex2f(x1, y1);
-    rlTexCoord2f(u1, v0);
-    rlVertex2f(x1, y0);
+    AddOwnQuad(x0, y0, x1, y1, u0, v0, u1, v1);
 }
 
 void UnloadStamps()

@@ -22,7 +22,7 @@ void PrepareStamp(float radius, unsigned int frame);
 // The stamp prepared for this radius, or null when such circles must be drawn one by one.
 const Stamp *ReadyStamp(float radius);
 
-// A circle as one quad of its stamp, inside rlBegin(RL_QUADS) with the stamp's texture.
+// A circle as one quad of its stamp, added to the own vertex buffers (fast_buffers.h).
 void StampQuad(const canvas::Item &circle, const Stamp &s);
 
 // Gives back the stamps' textures.

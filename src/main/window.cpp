@@ -13,6 +13,7 @@
 #include "process.h"
 #include "viewer.h"
 #include "window_class.h"
+#include "window_hints.h"
 #include "window_icon.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -72,6 +73,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         return false;
     }
     if (configFlags != 0) SetConfigFlags(configFlags);
+    AskForNoDepthBuffer();
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
         SayNoWindow(DisplayReady);

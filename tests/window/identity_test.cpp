@@ -27,8 +27,10 @@ std::string Describe(const char *program, const Setting &s)
 // The settings of the table at 1728 x 972, and the first four at other sizes too.
 std::vector<Setting> Settings()
 {
+    // Dots of every radius (5, 8 and 12 in ondalux, 9 in ondalux-fixed), wavefronts of every slant.
     const SliderValues each[] = {{10, 150, 90}, {10, 150, 45}, {10, 150, 135}, {50, 75, 90}, {85, 0, 90},
-                                 {13, 97, 17},  {29, 150, 178}, {10, 1, 0},    {10, 150, 0}, {85, 150, 180}};
+                                 {13, 97, 17},  {29, 150, 178}, {10, 1, 0},    {10, 150, 0}, {85, 150, 180},
+                                 {17, 120, 60}};
     std::vector<Setting> out;
     for (const SliderValues &v : each) out.push_back({1728, 972, v});
     for (auto [w, h] : {std::pair{1280, 720}, {801, 601}, {3840, 2160}})

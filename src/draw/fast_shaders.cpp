@@ -1,0 +1,62 @@
+// The fast renderer's shader sources (see fast_shaders.h).
+#include "fast_shaders.h"
+
+const char *const FastShaderVersion = "#version 330\n";
+
+const char *const PlainFragmentCode = R"(
+in vec2 fragTexCoord;
+in vec4 fragColor;
+uniform vec4 colDiffuse;
+out vec4 finalColor;
+void main() { finalColor = colDiffuse*fragColor; }
+)";
+
+const char *const CutOutFragmentCode = R"(
+in vec2 fragTexCoord;
+in vec4 fragColor;
+uniform sampler2D texture0;
+uniform vec4 colDiffuse;
+out vec4 finalColor;
+void main()
+{
+    if (texture(texture0, fragTexCoord).r < 0.5) discard;
+    finalColor = colDiffuse*fragColor;
+}
+)";
+
+// The position the way raylib's default vertex shader computes it, to the last bit.
+const char *const OwnVertexCode = R"(
+in vec3 vertexPosition;
+uniform mat4 mvp;
+void main() { gl_Position = mvp*vec4(vertexPosition, 1.0); }
+)";
+
+const char *const OwnStampVertexCode = R"(
+in vec3 vertexPosition;
+in vec2 vertexTexCoord;
+out vec2 fragTexCoord;
+uniform mat4 mvp;
+void main()
+{
+    fragTexCoord = vertexTexCoord;
+    gl_Position = mvp*vec4(vertexPosition, 1.0);
+}
+)";
+
+const char *const OwnFragmentCode = R"(
+uniform vec4 color;
+out vec4 finalColor;
+void main() { finalColor = color; }
+)";
+
+const char *const OwnStampFragmentCode = R"(
+in vec2 fragTexCoord;
+uniform sampler2D texture0;
+uniform vec4 color;
+out vec4 finalColor;
+void main()
+{
+    if (texture(texture0, fragTexCoord).r < 0.5) discard;
+    finalColor = color;
+}
+)";
