@@ -2,8 +2,14 @@
 # Sets up what is missing, builds the programs for release, and makes the Debian package
 # build-package/ondalux_<version>_<architecture>.deb. Install it with
 #   sudo apt-get install ./build-package/ondalux_*.deb
+# ./package.sh windows makes the Windows zip and installer in build-windows/ instead.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+if [ "${1:-}" = windows ]; then
+    scripts/build-windows.sh build-windows  # RelWithDebInfo, stripped into the packages
+    cmake --build build-windows --target windows_package
+    exit
+fi
 scripts/bootstrap.sh
 scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DONDALUX_TESTS=OFF -DONDALUX_BENCH=OFF
 cd build-package

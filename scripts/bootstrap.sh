@@ -109,23 +109,25 @@ read_mirror() {
     printf '%s %s\n' "$uri" "$key"
 }
 
-# Downloads the raylib source package into $1 through an apt configuration of our own.
+# Downloads Debian's source package $2 (raylib when not given) into $1 through an apt
+# configuration of our own, from the first of the suites $3... (unstable, testing) that has it.
 fetch_source() {
-    local dest=$1 mirror key apt suite
+    local dest=$1 package=${2:-raylib} mirror key apt suite suites=("${@:3}")
+    [ ${#suites[@]} -gt 0 ] || suites=(unstable testing)
     read -r mirror key < <(read_mirror) || return 1
     [ -n "$mirror" ] || return 1
     apt="$RAYLIB_CACHE/apt"
-    for suite in unstable testing; do
+    for suite in "${suites[@]}"; do
         rm -rf "$apt"
         mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$apt/prefs"
         printf 'deb-src [signed-by=%s] %s %s main\n' "$key" "$mirror" "$suite" >"$apt/sources.list"
         local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
                     -o "Dir::Etc::PreferencesParts=$apt/prefs" -o "Dir::State::Lists=$apt/lists"
                     -o "Dir::Cache=$apt/cache")
-        say "raylib: looking for Debian's source package in $suite"
+        say "$package: looking for Debian's source package in $suite"
         apt-get "${opts[@]}" -qq update >/dev/null 2>&1 || continue
-        (cd "$dest" && apt-get "${opts[@]}" -qq source --download-only raylib >/dev/null 2>&1) || continue
-        ls "$dest"/raylib_*.orig.tar.* >/dev/null 2>&1 && return 0
+        (cd "$dest" && apt-get "${opts[@]}" -qq source --download-only "$package" >/dev/null 2>&1) || continue
+        ls "$dest/${package}"_*.orig.tar.* >/dev/null 2>&1 && return 0
     done
     return 1
 }
@@ -175,6 +177,8 @@ install_raylib() {
     fail "could not find, install or build raylib 5.0 or later. Install raylib 5.0 or later by hand (its CMake package or pkg-config file must be findable) and run this again."
 }
 
+# scripts/bootstrap-windows.sh sources this file for its functions only.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 install_packages
 install_raylib
 say "raylib prefix: $RAYLIB_PREFIX"

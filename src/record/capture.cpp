@@ -3,6 +3,7 @@
 #include "capture.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <string>
 

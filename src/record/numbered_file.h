@@ -1,15 +1,17 @@
 // Numbered files in the folder current at start (screenshot000.png, screenrec000.gif, ...),
 // written safely: the first number whose file does not exist, a temporary name (NAME.part)
 // while it is written, and a rename that never replaces a file. The temporary file stays
-// locked while it is written, so that a .part no process holds can be told apart. POSIX
-// file calls only; no raylib.
+// locked while it is written, so that a .part no process holds can be told apart. The file
+// calls are the platform's own (start_folder.h); no raylib.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "start_folder.h"
+
 struct NumberedFile {
-    int folder = -1;  // the folder current when the file was started
+    StartFolder folder;  // the folder current when the file was started
     int lock = -1;    // holds the temporary file's lock until it is published or removed
     std::string name, temp;
 };
