@@ -20,3 +20,19 @@ ctest --test-dir build-web --output-on-failure -j2 -R '^web\.'
 scripts/build.sh build-sanitize -DONDALUX_SANITIZE=ON -DONDALUX_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R '^unit\.'
+
+# The Windows build (set up when missing: mingw-w64, wine, NSIS): its unit tests through wine,
+# the window tests against its programs through wine, then its packages and the tests that
+# compare it with the Linux build. ONDALUX_WINDOWS=0 leaves it out.
+if [ "${ONDALUX_WINDOWS:-1}" != 0 ]; then
+    ./package.sh windows
+    ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -R '^unit\.'
+    # Not the identity tests (they draw in-process with the Linux code), nor those of what only
+    # X11 and POSIX have: servers that refuse, stop or end, signals, descriptor and file-size
+    # limits, the X work area, raylib's X11 start-up on fresh servers, the X window's class
+    # (wine names it after the .exe).
+    ONDALUX_PROGRAMS="$PWD/build-windows/wine-programs" ctest --test-dir build --output-on-failure -j2 \
+        -R '^window\.' -E '^window\.(Identity|UnusableDisplays|SmallScreen|FreshServers)\.|^window\.Faults\.(EndingsFinishTheRecording|HostileDescriptorsAndLimits)$|/WindowClass\.'
+    ONDALUX_WINDOWS_BUILD="$PWD/build-windows" ctest --test-dir build --output-on-failure -j2 -R '^windows\.'
+    cat build-windows/pixel-comparison.md
+fi

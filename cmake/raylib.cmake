@@ -15,18 +15,30 @@ add_library(ondalux_raylib_headers INTERFACE)
 target_include_directories(ondalux_raylib_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:${_raylib_target},INTERFACE_INCLUDE_DIRECTORIES>)
 
-# For the web, raylib's package brings emscripten's GLFW and WebGL with it.
-add_library(ondalux_raylib INTERFACE)
-target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target})
-if(EMSCRIPTEN)
-  return()
+# For code that includes GL/gl.h beside raylib.h: mingw's GL/gl.h includes windows.h, whose
+# Rectangle, CloseWindow and ShowCursor clash with raylib's, unless these two are set.
+add_library(ondalux_gl_beside_raylib INTERFACE)
+if(WIN32)
+  target_compile_definitions(ondalux_gl_beside_raylib INTERFACE "WINGDIAPI=__declspec(dllimport)" APIENTRY=__stdcall)
 endif()
 
-# A static raylib names none of its own dependencies: X11, its extensions, OpenGL, libm.
+add_library(ondalux_raylib INTERFACE)
+# For the web, raylib's package brings emscripten's GLFW and WebGL with it.
+if(EMSCRIPTEN)
+  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target})
+  return()
+endif()
+# A static raylib names none of its own dependencies: on Windows OpenGL, GDI, the
+# multimedia timer and (for its checked libc calls) libssp; elsewhere X11, its extensions,
+# OpenGL, libm.
+if(WIN32)
+  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} opengl32 gdi32 winmm ssp)
+  return()
+endif()
 find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
-target_link_libraries(ondalux_raylib INTERFACE OpenGL::GL X11::X11 Threads::Threads
+target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target} OpenGL::GL X11::X11 Threads::Threads
   ${CMAKE_DL_LIBS} m)
 foreach(_ext Xrandr Xi Xcursor Xinerama)
   if(TARGET X11::${_ext})

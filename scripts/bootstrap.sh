@@ -110,7 +110,7 @@ read_mirror() {
 }
 
 # Downloads Debian's source package $2 (raylib when not given) into $1 through an apt
-# configuration of our own, from the first of the suites that follow (unstable, testing).
+# configuration of our own, from the first of the suites $3... (unstable, testing) that has it.
 fetch_source() {
     local dest=$1 package=${2:-raylib} mirror key apt suite suites=("${@:3}")
     [ ${#suites[@]} -gt 0 ] || suites=(unstable testing)
@@ -127,7 +127,7 @@ fetch_source() {
         say "$package: looking for Debian's source package in $suite"
         apt-get "${opts[@]}" -qq update >/dev/null 2>&1 || continue
         (cd "$dest" && apt-get "${opts[@]}" -qq source --download-only "$package" >/dev/null 2>&1) || continue
-        ls "$dest/${package}_"*.orig.tar.* >/dev/null 2>&1 && return 0
+        ls "$dest/${package}"_*.orig.tar.* >/dev/null 2>&1 && return 0
     done
     return 1
 }
@@ -177,7 +177,7 @@ install_raylib() {
     fail "could not find, install or build raylib 5.0 or later. Install raylib 5.0 or later by hand (its CMake package or pkg-config file must be findable) and run this again."
 }
 
-# Sourced (by scripts/bootstrap-web.sh) for its functions only.
+# scripts/bootstrap-windows.sh and scripts/bootstrap-web.sh source this file for its functions only.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 install_packages
 install_raylib

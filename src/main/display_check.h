@@ -1,4 +1,5 @@
-// The program's own link to the X display, beside raylib's: it checks the display before
+// The program's own link to the display, beside raylib's (one file per platform:
+// display_check_x11.cpp, display_check_windows.cpp): it checks the display before
 // raylib tries it (raylib's X11 backend crashes in InitWindow when no display can be opened,
 // and hangs or crashes there when the display offers no OpenGL), stays open so that the
 // server never sees zero clients between the check and the window, and then watches the
@@ -29,3 +30,8 @@ void WatchWindow(unsigned long window, void (*lost)());
 bool WindowDestroyed();
 
 void CloseDisplayCheck();
+
+// Says why no window can be had (display: what the check found; DisplayReady when raylib's
+// window itself failed), where the user sees it: on standard error, and on Windows, where
+// standard error is not read (a program started from Explorer), in a message box too.
+void SayNoWindow(DisplayStatus display);

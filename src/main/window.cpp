@@ -25,22 +25,6 @@ static void SetViewerIcon()
     UnloadImage(icon);
 }
 
-// Says on standard error why no window can be had.
-static void SayNoWindow(DisplayStatus display)
-{
-    const char *name = std::getenv("DISPLAY");
-    if (name == nullptr) name = "not set";
-    if (display == DisplayMissing)
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
-                             "desktop, or in a virtual one with xvfb-run\n", name);
-    else if (display == DisplayRefused)
-        std::fprintf(stderr, "cannot open a window: the display refused the connection (DISPLAY=%s)\n", name);
-    else if (display == DisplayWithoutOpenGL)
-        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
-    else
-        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
-}
-
 // Where a window of width x height starts on a screen whose work area is smaller: the
 // resizable one is made smaller, keeping its aspect, and centred; the fixed one keeps its size
 // and is placed with its bottom, where the control panel is, on the screen.

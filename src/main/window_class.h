@@ -1,4 +1,5 @@
-// Names the viewer's window for the desktop. Free of raylib's names, so that the Xlib code
+// Names the viewer's window for the desktop (window_class_x11.cpp; on Windows,
+// window_class_windows.cpp). Free of raylib's names, so that the Xlib code
 // behind it can include this.
 #pragma once
 

@@ -1,12 +1,8 @@
-// Numbered files written under a temporary name and renamed when complete, with the POSIX
-// calls for it: openat, renameat2 without replace, flock.
+// Numbered files written under a temporary name and renamed when complete, through the
+// platform's file calls (start_folder.h).
 #include "numbered_file.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,12 +10,6 @@
 #include <cstring>
 
 namespace {
-
-bool Exists(int folder, const std::string &name)
-{
-    struct stat st;
-    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
-}
 
 std::string Reason(const std::string &what) { return what + ": " + std::strerror(errno); }
 
@@ -30,8 +20,8 @@ int CreateFirstFree(NumberedFile *f, const char *pattern)
     for (int number = 0; number <= MaxFileNumber; number++) {
         f->name = NumberedName(pattern, number);
         f->temp = f->name + ".part";
-        if (Exists(f->folder, f->name) || Exists(f->folder, f->temp)) continue;
-        int fd = openat(f->folder, f->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (FileInFolderExists(f->folder, f->name) || FileInFolderExists(f->folder, f->temp)) continue;
+        int fd = CreateFileInFolder(f->folder, f->temp);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -52,8 +42,7 @@ bool IsPartOf(const char *pattern, const std::string &name)
 int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 {
     f->name = NumberedName(pattern, 0);
-    f->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (f->folder < 0) {
+    if (!OpenStartFolder(&f->folder)) {
         *why = Reason("cannot open the current folder");
         return -1;
     }
@@ -63,23 +52,16 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         f->temp.clear();
         return -1;
     }
-    f->lock = dup(fd);
-    if (f->lock >= 0) flock(f->lock, LOCK_EX | LOCK_NB);
+    f->lock = HoldWhileWritten(fd);
     return fd;
 }
 
 bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 {
+    LetGoBeforeRename(&f->lock);
     for (int number = 0;;) {
-        if (renameat2(f->folder, f->temp.c_str(), f->folder, f->name.c_str(), RENAME_NOREPLACE) == 0) break;
-        if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-            if (Exists(f->folder, f->name)) errno = EEXIST;
-            else if (renameat(f->folder, f->temp.c_str(), f->folder, f->name.c_str()) == 0) break;
-            if (errno != EEXIST) {
-                *why = Reason("cannot rename " + f->temp);
-                return false;
-            }
-        } else if (errno != EEXIST) {
+        if (RenameInFolder(f->folder, f->temp, f->name)) break;
+        if (errno != EEXIST) {
             *why = Reason("cannot rename " + f->temp);
             return false;
         }
@@ -91,7 +73,7 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
                 return false;
             }
             f->name = NumberedName(pattern, number++);
-        } while (f->name + ".part" != f->temp && Exists(f->folder, f->name + ".part"));
+        } while (f->name + ".part" != f->temp && FileInFolderExists(f->folder, f->name + ".part"));
     }
     ReleaseNumberedFile(f);
     return true;
@@ -99,16 +81,17 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 
 bool RemoveNumberedFile(NumberedFile *f)
 {
-    bool removed = f->folder < 0 || f->temp.empty() || unlinkat(f->folder, f->temp.c_str(), 0) == 0;
+    LetGoBeforeRename(&f->lock);
+    bool removed = !StartFolderOpen(f->folder) || f->temp.empty() || RemoveFileInFolder(f->folder, f->temp);
     ReleaseNumberedFile(f);
     return removed;
 }
 
 void ReleaseNumberedFile(NumberedFile *f)
 {
-    if (f->lock >= 0) close(f->lock);
-    if (f->folder >= 0) close(f->folder);
-    f->lock = f->folder = -1;
+    LetGo(f->lock);
+    f->lock = -1;
+    CloseStartFolder(&f->folder);
 }
 
 std::vector<std::string> AbandonedParts(const std::vector<const char *> &patterns)
@@ -120,12 +103,7 @@ std::vector<std::string> AbandonedParts(const std::vector<const char *> &pattern
         std::string name = e->d_name;
         bool ours = false;
         for (const char *pattern : patterns) ours = ours || IsPartOf(pattern, name);
-        if (!ours) continue;
-        int fd = openat(dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) continue;
-        // A writer holds its file's lock until it is done; a free lock means nobody writes it.
-        if (flock(fd, LOCK_SH | LOCK_NB) == 0) left.push_back(name);
-        close(fd);
+        if (ours && NobodyWrites(name)) left.push_back(name);
     }
     closedir(dir);
     std::sort(left.begin(), left.end());

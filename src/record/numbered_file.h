@@ -1,14 +1,16 @@
 // Numbered files in the folder current at start (screenshot000.png, screenrec000.gif, ...),
 // written safely: the first number whose file does not exist, a temporary name (NAME.part)
 // while it is written, and a rename that never replaces a file. The temporary file stays
-// locked while it is written, so that a .part no process holds can be told apart. POSIX
-// file calls only (numbered_file.cpp); no raylib. In a web page (numbered_file_web.cpp) the
-// published file is handed to the browser as a download.
+// locked while it is written, so that a .part no process holds can be told apart. The file
+// calls are the platform's own (start_folder.h); no raylib. In a web page
+// (numbered_file_web.cpp) the published file is handed to the browser as a download.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "start_folder.h"
 
 // The highest number a file gets.
 constexpr int MaxFileNumber = 99999;
@@ -22,7 +24,7 @@ inline std::string NumberedName(const char *pattern, int number)
 }
 
 struct NumberedFile {
-    int folder = -1;  // the folder current when the file was started
+    StartFolder folder;  // the folder current when the file was started
     int lock = -1;    // holds the temporary file's lock until it is published or removed
     std::string name, temp;
 };

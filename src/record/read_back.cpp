@@ -1,5 +1,6 @@
 // The finished frame read back from desktop OpenGL, in BGRA.
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "capture.h"
 #include "rlgl.h"

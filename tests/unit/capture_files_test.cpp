@@ -14,6 +14,7 @@
 #include "numbered_file.h"
 #include "png_file.h"
 #include "png_read.h"
+#include "test_files.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ struct InScratchFolder {
     std::filesystem::path before = std::filesystem::current_path(), path;
     InScratchFolder()
     {
-        char name[] = "/tmp/ondalux-files-XXXXXX";
-        path = mkdtemp(name);
+        static int count = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("ondalux-files-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+        std::filesystem::create_directories(path);
         std::filesystem::current_path(path);
     }
     ~InScratchFolder()
@@ -75,7 +78,7 @@ TEST(PngFile, ReadsBackExactlyInAnySlices)
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " by " + std::to_string(c.rowsPerStep));
         Frame f = Pattern(c.width, c.height);
         std::string error;
-        ASSERT_TRUE(WritePng(open("shot.png", O_WRONLY | O_CREAT | O_TRUNC, 0644), f, c.rowsPerStep, &error)) << error;
+        ASSERT_TRUE(WritePng(CreateForWriting("shot.png"), f, c.rowsPerStep, &error)) << error;
         Picture p = ReadPng("shot.png", &error);
         ASSERT_EQ(error, "");
         EXPECT_EQ(p.width, c.width);

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "gif_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -36,8 +39,8 @@ Rgba Pattern(int width, int height, int colours)
 
 std::string TempPath(const char *name)
 {
-    const char *dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/ondalux-gif-" + std::to_string(getpid()) + "-" + name;
+    std::string file = "ondalux-gif-" + std::to_string(getpid()) + "-" + name;
+    return (std::filesystem::temp_directory_path() / file).string();
 }
 
 // How the writer is fed: slices of how many steps, rows bottom first, bytes in BGRA order.
@@ -50,7 +53,7 @@ struct Feed {
 // Writes frames through the writer, handing it each frame's pixels the way feed says.
 bool Write(const std::string &path, const std::vector<Rgba> &frames, Feed feed, std::string *error)
 {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = CreateForWriting(path);
     GifFile f;
     bool ok = OpenGifFile(&f, fd, frames[0].width, frames[0].height);
     for (const Rgba &frame : frames) {
@@ -123,7 +126,7 @@ TEST_P(Colours, KeptExactlyOrQuantised)
     if (!c.exact) {
         EXPECT_GT(off, 0);
     }
-    unlink(path.c_str());
+    std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(GifFile, Colours,
@@ -159,8 +162,8 @@ TEST(GifFile, EveryWayOfFeedingGivesTheSameFile)
     ASSERT_GE(first.ExtensionBlockCount, 2);
     EXPECT_EQ(std::string((const char *)first.ExtensionBlocks[0].Bytes, 11), "NETSCAPE2.0");
     EXPECT_EQ(first.ExtensionBlocks[1].Bytes[1] | first.ExtensionBlocks[1].Bytes[2] << 8, 0) << "loops for ever";
-    unlink(whole.c_str());
-    unlink(sliced.c_str());
+    std::remove(whole.c_str());
+    std::remove(sliced.c_str());
 }
 
 // A full disk: the writer fails and says why.

@@ -88,7 +88,8 @@ TEST(WithoutOpenGL, BothProgramsSaySoAndExitWithStatusOne)
         ASSERT_TRUE(program.waitExit(5000)) << "hangs on a display without GLX";
         ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
         EXPECT_EQ(WEXITSTATUS(program.status), 1);
-        EXPECT_NE(program.log().find("cannot open a window: the display offers no OpenGL (GLX)"), std::string::npos)
+        // "(GLX)" on X11, "3.3 (...)" from the Windows programs under wine.
+        EXPECT_NE(program.log().find("cannot open a window: the display offers no OpenGL"), std::string::npos)
             << program.log();
     }
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "xharness.h"
+#include "picture.h"
 
 // The picture, or one with width 0 and the reason in *error.
 Picture ReadPng(const std::string &path, std::string *error);

@@ -23,13 +23,6 @@
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-Rgb Picture::at(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
-    const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
-    return {p[0], p[1], p[2]};
-}
-
 static int IgnoreXErrors(Display *, XErrorEvent *) { return 0; }
 
 bool VirtualDisplay::start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs,
@@ -120,6 +113,15 @@ void VirtualDisplay::stop()
     }
 }
 
+// With ONDALUX_PROGRAMS set to a folder, the program of the same name there runs instead:
+// the Windows build's programs run through wine that way.
+static std::string ProgramToRun(const std::string &path)
+{
+    const char *folder = std::getenv("ONDALUX_PROGRAMS");
+    if (folder == nullptr || *folder == '\0') return path;
+    return std::string(folder) + "/" + path.substr(path.find_last_of('/') + 1);
+}
+
 bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
 {
     StartOptions options;
@@ -127,8 +129,9 @@ bool RunningProgram::start(const std::string &path, const std::string &display, 
     return start(path, display, options);
 }
 
-bool RunningProgram::start(const std::string &path, const std::string &display, const StartOptions &options)
+bool RunningProgram::start(const std::string &given, const std::string &display, const StartOptions &options)
 {
+    const std::string path = ProgramToRun(given);
     char dirTemplate[] = "/tmp/ondalux-test-XXXXXX";
     if (mkdtemp(dirTemplate) == nullptr) return false;
     workDir = dirTemplate;

@@ -8,17 +8,7 @@
 #include <string>
 #include <vector>
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // width * height * 3
-    Rgb at(int x, int y) const;
-};
+#include "picture.h"
 
 // A private X server; stopped when the object goes away.
 struct VirtualDisplay {

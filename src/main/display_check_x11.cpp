@@ -1,6 +1,7 @@
-// The program's own X connection: the check before raylib opens its window, the work area
-// and frame sizes for placing the window, and the watch over the window afterwards. Kept
-// apart because Xlib's and GLX's names clash with raylib's.
+// The program's own X connection (X11; Windows has display_check_windows.cpp): the check
+// before raylib opens its window, the work area and frame sizes for placing the window, and
+// the watch over the window afterwards. Kept apart because Xlib's and GLX's names clash
+// with raylib's.
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -191,4 +192,19 @@ void CloseDisplayCheck()
 {
     if (display != nullptr) XCloseDisplay(display);
     display = nullptr;
+}
+
+void SayNoWindow(DisplayStatus display)
+{
+    const char *name = std::getenv("DISPLAY");
+    if (name == nullptr) name = "not set";
+    if (display == DisplayMissing)
+        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
+                             "desktop, or in a virtual one with xvfb-run\n", name);
+    else if (display == DisplayRefused)
+        std::fprintf(stderr, "cannot open a window: the display refused the connection (DISPLAY=%s)\n", name);
+    else if (display == DisplayWithoutOpenGL)
+        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
+    else
+        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
 }

@@ -1,0 +1,43 @@
+# What makes the two programs Windows programs: statically linked (they import only system
+# DLLs), GUI programs (no console window), with the project's icon and version information
+# as resources. Included by the top-level CMakeLists.txt after the targets exist.
+target_link_options(ondalux_options INTERFACE -static -static-libgcc -static-libstdc++)
+# The checked libc calls of _FORTIFY_SOURCE live in libssp on mingw.
+target_link_libraries(ondalux_options INTERFACE ssp)
+
+# The icon: the project's PNG icons in one .ico file (PNG-compressed images, as Windows
+# Vista and later read them).
+set(_ico ${PROJECT_BINARY_DIR}/ondalux.ico)
+set(_pngs)
+foreach(_size 256 128 64 48 32)
+  list(APPEND _pngs ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${_size}x${_size}/apps/ondalux.png)
+endforeach()
+add_custom_command(OUTPUT ${_ico}
+  COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/make-ico.sh ${_ico} ${_pngs}
+  DEPENDS ${_pngs} ${PROJECT_SOURCE_DIR}/scripts/make-ico.sh VERBATIM)
+add_custom_target(ondalux_ico DEPENDS ${_ico})
+
+foreach(_program ondalux ondalux-fixed)
+  if(_program STREQUAL ondalux)
+    set(ONDALUX_RC_DESCRIPTION "Ondalux - the double-slit experiment in a resizable window")
+  else()
+    set(ONDALUX_RC_DESCRIPTION "Ondalux - the double-slit experiment in a fixed 1728 x 972 window")
+  endif()
+  set(ONDALUX_RC_NAME ${_program})
+  set(ONDALUX_RC_ICON ${_ico})
+  configure_file(${PROJECT_SOURCE_DIR}/data/windows/resources.rc.in ${PROJECT_BINARY_DIR}/${_program}.rc @ONLY)
+  target_sources(${_program} PRIVATE ${PROJECT_BINARY_DIR}/${_program}.rc)
+  add_dependencies(${_program} ondalux_ico)
+  set_target_properties(${_program} PROPERTIES WIN32_EXECUTABLE ON)
+
+  # For the window tests, which start programs by name: one that runs the .exe through wine.
+  set(_run "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/scripts/wine.sh' '$<TARGET_FILE:${_program}>' \"$@\"\n")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/wine-programs/${_program} CONTENT "${_run}"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+
+# The zip and the installer: cmake --build <dir> --target windows_package (./package.sh windows).
+add_custom_target(windows_package
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh ${PROJECT_VERSION} ${PROJECT_BINARY_DIR}
+    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed>
+  DEPENDS ondalux ondalux-fixed ondalux_ico VERBATIM)

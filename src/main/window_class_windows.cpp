@@ -1,0 +1,5 @@
+// Names the viewer's window for the desktop on Windows: nothing to set, since the task bar
+// groups windows by their program's file and takes the icon from its resources.
+#include "window_class.h"
+
+void NameViewerWindow(void *) {}
