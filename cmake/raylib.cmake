@@ -23,6 +23,11 @@ if(WIN32)
 endif()
 
 add_library(ondalux_raylib INTERFACE)
+# For the web, raylib's package brings emscripten's GLFW and WebGL with it.
+if(EMSCRIPTEN)
+  target_link_libraries(ondalux_raylib INTERFACE ${_raylib_target})
+  return()
+endif()
 # A static raylib names none of its own dependencies: on Windows OpenGL, GDI, the
 # multimedia timer and (for its checked libc calls) libssp; elsewhere X11, its extensions,
 # OpenGL, libm.

@@ -177,7 +177,7 @@ install_raylib() {
     fail "could not find, install or build raylib 5.0 or later. Install raylib 5.0 or later by hand (its CMake package or pkg-config file must be findable) and run this again."
 }
 
-# scripts/bootstrap-windows.sh sources this file for its functions only.
+# scripts/bootstrap-windows.sh and scripts/bootstrap-web.sh source this file for its functions only.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 install_packages
 install_raylib

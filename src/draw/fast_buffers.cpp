@@ -34,9 +34,9 @@ float windowWidth = 0, windowHeight = 0;
 // gives the same x and y (the projection's z column is zero).
 const float Depth = -0.5f;
 
-Program LoadProgram(const char *vertex, const char *fragment)
+Program LoadProgram(const char *head, const char *vertex, const char *fragment)
 {
-    std::string vs = std::string(FastShaderVersion) + vertex, fs = std::string(FastShaderVersion) + fragment;
+    std::string vs = std::string(head) + vertex, fs = std::string(head) + fragment;
     Program p;
     p.shader = LoadShaderFromMemory(vs.c_str(), fs.c_str());
     if (p.shader.id == 0 || p.shader.id == rlGetShaderIdDefault()) return Program{};
@@ -48,10 +48,10 @@ Program LoadProgram(const char *vertex, const char *fragment)
 void Load()
 {
     tried = true;
-    int version = rlGetVersion();
-    if (version != RL_OPENGL_33 && version != RL_OPENGL_43) return;
-    linesProgram = LoadProgram(OwnVertexCode, OwnFragmentCode);
-    stampProgram = LoadProgram(OwnStampVertexCode, OwnStampFragmentCode);
+    const char *head = FastShaderHead();
+    if (head == nullptr) return;
+    linesProgram = LoadProgram(head, OwnVertexCode, OwnFragmentCode);
+    stampProgram = LoadProgram(head, OwnStampVertexCode, OwnStampFragmentCode);
     linesArray = rlLoadVertexArray();
     quadsArray = rlLoadVertexArray();
     ready = linesProgram.shader.id != 0 && stampProgram.shader.id != 0 && linesArray != 0 && quadsArray != 0;

@@ -40,10 +40,10 @@ void LoadShaders()
 {
     if (shadersTried) return;
     shadersTried = true;
-    int version = rlGetVersion();
-    if (version != RL_OPENGL_33 && version != RL_OPENGL_43) return;  // raylib's default shader then
-    std::string plain = std::string(FastShaderVersion) + PlainFragmentCode;
-    std::string cutOut = std::string(FastShaderVersion) + CutOutFragmentCode;
+    const char *head = FastShaderHead();
+    if (head == nullptr) return;  // raylib's default shader then
+    std::string plain = std::string(head) + PlainFragmentCode;
+    std::string cutOut = std::string(head) + CutOutFragmentCode;
     plainShader = LoadShaderFromMemory(nullptr, plain.c_str());
     cutOutShader = LoadShaderFromMemory(nullptr, cutOut.c_str());
 }

@@ -1,7 +1,15 @@
 // The fast renderer's shader sources (see fast_shaders.h).
 #include "fast_shaders.h"
 
-const char *const FastShaderVersion = "#version 330\n";
+#include "rlgl.h"
+
+const char *FastShaderHead()
+{
+    int version = rlGetVersion();
+    if (version == RL_OPENGL_33 || version == RL_OPENGL_43) return "#version 330\n";
+    if (version == RL_OPENGL_ES_30) return "#version 300 es\nprecision mediump float;\n";
+    return nullptr;
+}
 
 const char *const PlainFragmentCode = R"(
 in vec2 fragTexCoord;

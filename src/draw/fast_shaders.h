@@ -1,9 +1,12 @@
-// The fast renderer's shader sources, all in one place. Each is GLSL 330 core without its
-// version line (FastShaderVersion, put in front when loading); an OpenGL ES form needs only
-// "#version 300 es" and "precision mediump float;" in its place.
+// The fast renderer's shader sources, all in one place. Each is GLSL without its first lines
+// (FastShaderHead, put in front when loading): the same code serves desktop OpenGL and
+// OpenGL ES 3 (WebGL 2).
 #pragma once
 
-extern const char *const FastShaderVersion;
+// The first lines of every shader for the OpenGL that raylib runs on: GLSL 330 core on
+// OpenGL 3.3 and 4.3; GLSL ES 3.00 with the precision raylib's own shaders ask for on OpenGL
+// ES 3. Null on any other, where raylib's default shader is used instead.
+const char *FastShaderHead();
 
 // For shapes drawn through raylib's batch with raylib's own vertex shader.
 extern const char *const PlainFragmentCode;   // the vertex colour, no texture

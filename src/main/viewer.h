@@ -51,6 +51,10 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 // SIGTERM or SIGHUP, or the window destroyed by another client.
 bool ViewerShouldClose();
 
+// Runs frame once per shown frame. Desktop: 60 times a second until ViewerShouldClose, then
+// returns. Browser: at every animation frame of the page, and never returns.
+void RunViewerFrames(void (*frame)());
+
 // Around one frame's drawing: collects what the frame draws, then draws it with the fast
 // renderer, handles the capture keys, hands the frame to the screenshots and the recording
 // under way, and presents it.

@@ -1,13 +1,12 @@
-// The viewer's window: opened with a clear message instead of a crash when there is none,
-// placed on small screens, the frame loop's way to the screen with the capture keys, and the
-// ways the program ends: a close request, a signal, the window destroyed by someone else, or
-// the connection to the display lost.
+// The viewer's window on the desktop: opened with a clear message instead of a crash when
+// there is none, placed on small screens, its frames run, and the ways the program ends: a
+// close request, a signal, the window destroyed by someone else, or the connection to the
+// display lost. window_web.cpp is the same for a web page.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "canvas.h"
 #include "capture.h"
 #include "fast_draw.h"
 #include "process.h"
@@ -90,15 +89,11 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 
 bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
 
-void BeginViewerFrame() { canvas::BeginList(); }
-
-void EndViewerFrame()
+// 60 frames a second, until the program should end.
+void RunViewerFrames(void (*frame)())
 {
-    DrawListFast(canvas::EndList());
-    HandleCaptureKeys();
-    CaptureFrame();
-    DrawCaptureMarks();
-    EndDrawing();
+    SetTargetFPS(60);
+    while (!ViewerShouldClose()) frame();
 }
 
 int CloseViewerWindow()

@@ -2,21 +2,25 @@
 // panel laid out once at start.
 #include "fixed.h"
 
+static SliderValues values = {50, 75, 90};
+static PanelLayout layout;
+
+// One frame, as the desktop loop and the browser's animation frames run it.
+static void Frame()
+{
+    BeginViewerFrame();
+    DrawFixedFrame(&layout, &values);
+    EndViewerFrame();
+}
+
 int main(void)
 {
     const int screenWidth = 1728;
     const int screenHeight = 972;
 
     if (!OpenViewerWindow(screenWidth, screenHeight, 0)) return 1;  // no flags: not resizable
-    SliderValues values = {50, 75, 90};
-    PanelLayout layout = LayoutFixedPanel(screenWidth, screenHeight);
-    SetTargetFPS(60);
-
-    while (!ViewerShouldClose()) {
-        BeginViewerFrame();
-        DrawFixedFrame(&layout, &values);
-        EndViewerFrame();
-    }
+    layout = LayoutFixedPanel(screenWidth, screenHeight);
+    RunViewerFrames(Frame);
 
     return CloseViewerWindow();
 }

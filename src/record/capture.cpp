@@ -2,9 +2,6 @@
 // then the marks on screen that no file shows.
 #include "capture.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <string>
 
 #include "raylib.h"
@@ -68,13 +65,6 @@ void FinishCaptures()
 {
     FinishScreenshots();
     StopScreenRecording();
-}
-
-void ReadBackFrame(unsigned char *pixels, int width, int height)
-{
-    rlDrawRenderBatchActive();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void ShowCaptureNotice(const char *text)

@@ -11,23 +11,14 @@
 
 namespace {
 
-constexpr int MaxNumber = 99999;
-
-std::string NameFor(const char *pattern, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 std::string Reason(const std::string &what) { return what + ": " + std::strerror(errno); }
 
 // Creates the temporary file of the first number whose file, finished or not, is not there
 // yet. Returns its descriptor, or -1 with errno set.
 int CreateFirstFree(NumberedFile *f, const char *pattern)
 {
-    for (int number = 0; number <= MaxNumber; number++) {
-        f->name = NameFor(pattern, number);
+    for (int number = 0; number <= MaxFileNumber; number++) {
+        f->name = NumberedName(pattern, number);
         f->temp = f->name + ".part";
         if (FileInFolderExists(f->folder, f->name) || FileInFolderExists(f->folder, f->temp)) continue;
         int fd = CreateFileInFolder(f->folder, f->temp);
@@ -43,14 +34,14 @@ bool IsPartOf(const char *pattern, const std::string &name)
     int number = 0, length = 0;
     std::string format = std::string(pattern) + ".part%n";
     return std::sscanf(name.c_str(), format.c_str(), &number, &length) == 1 && (size_t)length == name.size() &&
-           NameFor(pattern, number) + ".part" == name;
+           NumberedName(pattern, number) + ".part" == name;
 }
 
 }  // namespace
 
 int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 {
-    f->name = NameFor(pattern, 0);
+    f->name = NumberedName(pattern, 0);
     if (!OpenStartFolder(&f->folder)) {
         *why = Reason("cannot open the current folder");
         return -1;
@@ -76,12 +67,12 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         }
         // The name is taken: the next number whose file nobody else is writing either.
         do {
-            if (number > MaxNumber) {
+            if (number > MaxFileNumber) {
                 errno = EEXIST;
                 *why = Reason("cannot rename " + f->temp);
                 return false;
             }
-            f->name = NameFor(pattern, number++);
+            f->name = NumberedName(pattern, number++);
         } while (f->name + ".part" != f->temp && FileInFolderExists(f->folder, f->name + ".part"));
     }
     ReleaseNumberedFile(f);

@@ -2,13 +2,26 @@
 // written safely: the first number whose file does not exist, a temporary name (NAME.part)
 // while it is written, and a rename that never replaces a file. The temporary file stays
 // locked while it is written, so that a .part no process holds can be told apart. The file
-// calls are the platform's own (start_folder.h); no raylib.
+// calls are the platform's own (start_folder.h); no raylib. In a web page
+// (numbered_file_web.cpp) the published file is handed to the browser as a download.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "start_folder.h"
+
+// The highest number a file gets.
+constexpr int MaxFileNumber = 99999;
+
+// pattern's name for number.
+inline std::string NumberedName(const char *pattern, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
 
 struct NumberedFile {
     StartFolder folder;  // the folder current when the file was started

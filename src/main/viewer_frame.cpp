@@ -1,0 +1,17 @@
+// Around one frame's drawing, on the desktop and in the browser alike: the frame's list drawn
+// by the fast renderer, the capture keys, the capture, and the frame presented.
+#include "canvas.h"
+#include "capture.h"
+#include "fast_draw.h"
+#include "viewer.h"
+
+void BeginViewerFrame() { canvas::BeginList(); }
+
+void EndViewerFrame()
+{
+    DrawListFast(canvas::EndList());
+    HandleCaptureKeys();
+    CaptureFrame();
+    DrawCaptureMarks();
+    EndDrawing();
+}

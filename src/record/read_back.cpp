@@ -1,0 +1,13 @@
+// The finished frame read back from desktop OpenGL, in BGRA.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "capture.h"
+#include "rlgl.h"
+
+void ReadBackFrame(unsigned char *pixels, int width, int height)
+{
+    rlDrawRenderBatchActive();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+}

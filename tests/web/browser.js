@@ -1,0 +1,113 @@
+// Opens the web pages in Debian's chromium, headless, with WebGL through SwiftShader, and
+// reads what they show. Paths come from the environment the tests run in (CTest sets it):
+//   ONDALUX_WEB    the folder with ondalux.html, ondalux-fixed.html and tests/identity.html
+//   CHROMIUM       the browser (default: chromium on the PATH)
+'use strict';
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+const { decodePng } = require('./png.js');
+
+const web = process.env.ONDALUX_WEB || path.resolve(__dirname, '../../build-web');
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// A screen larger than any page: emscripten's GLFW asks for full screen, which needs a user
+// gesture, when a canvas is given exactly the screen's size.
+const screen = { width: 3840, height: 2160 };
+
+async function launch(extraArgs = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs],
+  });
+}
+
+// Opens a page from file:// and collects what it logs; messages of kind error or warning,
+// raylib's own WARNING and ERROR lines (a shader that does not compile, for one), and
+// uncaught exceptions are the page's faults.
+async function openPage(browser, file, viewport, options = {}) {
+  const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch });
+  const page = await context.newPage();
+  const log = [], faults = [];
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error' || m.type() === 'warning' || /^(WARNING|ERROR|FATAL):/.test(m.text()))
+      faults.push(m.type() + ': ' + m.text());
+  });
+  page.on('pageerror', (e) => faults.push('exception: ' + e.message));
+  // The time of the first animation frame after the program's main has run: its first frame.
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      callback(time);
+      if (window.firstFrameAt === undefined && window.Module && Module.calledRun) window.firstFrameAt = performance.now();
+    });
+  });
+  await page.goto('file://' + path.join(web, file));
+  await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 30000 });
+  return { page, context, log, faults };
+}
+
+// The page's own DevTools session: pictures and window sizes go through it, because
+// playwright's screenshots put back the viewport it was opened with.
+async function devtools(page) {
+  if (!page.ondaluxDevtools) page.ondaluxDevtools = await page.context().newCDPSession(page);
+  return page.ondaluxDevtools;
+}
+
+// What the canvas shows, as the browser composites it.
+async function picture(page) {
+  const box = await page.locator('canvas').boundingBox();
+  const shot = await (await devtools(page)).send('Page.captureScreenshot', {
+    format: 'png', optimizeForSpeed: true, clip: { x: box.x, y: box.y, width: box.width, height: box.height, scale: 1 } });
+  return decodePng(Buffer.from(shot.data, 'base64'));
+}
+
+// Waits for the picture to stop changing (two reads some frames apart agree) and returns it.
+async function settled(page) {
+  let last = await picture(page);
+  for (let i = 0; i < 30; i++) {
+    await page.waitForTimeout(100);
+    const now = await picture(page);
+    if (now.width === last.width && now.height === last.height && now.rgb.equals(last.rgb)) return now;
+    last = now;
+  }
+  return last;
+}
+
+// A drag as the native tests make it: press, ten steps, release, in canvas coordinates.
+async function drag(page, [fromX, fromY, toX, toY]) {
+  const box = await page.locator('canvas').boundingBox();
+  await page.mouse.move(box.x + fromX, box.y + fromY);
+  await page.waitForTimeout(100);
+  await page.mouse.down();
+  await page.waitForTimeout(100);
+  for (let i = 1; i <= 10; i++) {
+    await page.mouse.move(box.x + fromX + Math.trunc((toX - fromX) * i / 10), box.y + fromY + Math.trunc((toY - fromY) * i / 10));
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+  await page.waitForTimeout(150);
+}
+
+// Resizes the browser's window to width x height, keeping the large screen (playwright's own
+// resize would make the screen the window's size).
+async function resizeWindow(page, width, height) {
+  await (await devtools(page)).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1,
+    mobile: false, screenWidth: screen.width, screenHeight: screen.height });
+}
+
+// Resizes the window so that the resizable page's canvas (below the button bar) is width x height.
+async function fitViewport(page, width, height) {
+  const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
+  await resizeWindow(page, width, height + bar);
+  await page.waitForFunction(([w, h]) => Module.canvas.width === w && Module.canvas.height === h, [width, height],
+    { timeout: 10000 });
+}
+
+module.exports = { web, launch, openPage, picture, settled, drag, resizeWindow, fitViewport };

@@ -1,0 +1,116 @@
+// Input and the page around the picture: a finger drags a slider as the mouse does, the
+// resizable page follows the browser window's size without scroll bars, and the pages work
+// from a static web server as from file://.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const { web, launch, openPage, settled, drag, resizeWindow, fitViewport } = require('./browser.js');
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+
+// The page opened with its canvas at width x height.
+async function ondaluxAt(width, height, options) {
+  const opened = await openPage(browser, 'ondalux.html', { width: 1900, height: 1100 }, options);
+  await fitViewport(opened.page, width, height);
+  return opened;
+}
+
+test('a touch drag on Lambda moves it like a mouse drag', async () => {
+  const byMouse = await ondaluxAt(1728, 972);
+  await drag(byMouse.page, [915, 844, 300, 844]);
+  const mousePicture = await settled(byMouse.page);
+  await byMouse.context.close();
+
+  const byTouch = await ondaluxAt(1728, 972, { touch: true });
+  const untouched = await settled(byTouch.page);
+  const cdp = await byTouch.page.context().newCDPSession(byTouch.page);
+  const box = await byTouch.page.locator('canvas').boundingBox();
+  const touch = async (type, x) => {
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: box.x + x, y: box.y + 844 }] });
+    await byTouch.page.waitForTimeout(30);
+  };
+  await touch('touchStart', 915);
+  await byTouch.page.waitForTimeout(100);
+  for (let i = 1; i <= 10; i++) await touch('touchMove', 915 + Math.trunc((300 - 915) * i / 10));
+  await byTouch.page.waitForTimeout(100);
+  await touch('touchEnd', 300);
+  const touchPicture = await settled(byTouch.page);
+
+  assert.ok(!touchPicture.rgb.equals(untouched.rgb), 'the touch changed nothing');
+  assert.ok(touchPicture.rgb.equals(mousePicture.rgb), 'the touch drag and the mouse drag give different pictures');
+  await byTouch.context.close();
+  assert.deepStrictEqual([...byMouse.faults, ...byTouch.faults], []);
+});
+
+test('the resizable page follows the window without scroll bars', async () => {
+  const resized = await ondaluxAt(1728, 972);
+  await fitViewport(resized.page, 1280, 720);
+  const afterResize = await settled(resized.page);
+  const fresh = await ondaluxAt(1280, 720);
+  const direct = await settled(fresh.page);
+  await fresh.context.close();
+  assert.deepStrictEqual([afterResize.width, afterResize.height], [1280, 720]);
+  assert.ok(afterResize.rgb.equals(direct.rgb), 'the resized page is not laid out as one opened at that size');
+  for (const [w, h] of [[1280, 757], [801, 640], [1900, 1100]]) {
+    await resizeWindow(resized.page, w, h);
+    const scroll = await resized.page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
+      document.documentElement.scrollHeight > innerHeight]);
+    assert.deepStrictEqual(scroll, [false, false], `scroll bars at ${w} x ${h}`);
+  }
+  await resized.context.close();
+  assert.deepStrictEqual([...resized.faults, ...fresh.faults], []);
+});
+
+test('the pages work from a static web server and index.html links both', async () => {
+  const server = http.createServer((request, response) => {
+    const file = path.join(web, path.normalize(decodeURIComponent(request.url)).replace(/^(\.\.[/\\])+/, ''));
+    fs.readFile(file, (error, data) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const context = await browser.newContext({ viewport: { width: 1900, height: 1100 }, screen: { width: 3840, height: 2160 } });
+    const page = await context.newPage();
+    const faults = [];
+    page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') faults.push(m.text()); });
+    page.on('pageerror', (e) => faults.push(e.message));
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));
+    assert.deepStrictEqual(links, ['ondalux.html', 'ondalux-fixed.html']);
+    for (const link of links) {
+      await page.click(`a[href="${link}"]`);
+      await page.waitForFunction(() => window.Module && Module.calledRun && Module.canvas.width > 0, null, { timeout: 30000 });
+      await page.goBack();
+    }
+    assert.deepStrictEqual(faults, []);
+    await context.close();
+  } finally {
+    server.close();
+  }
+});
+
+test("a window of the screen's size is no fault", async () => {
+  // Opened without the larger screen: playwright's screen is the window's size then, as in
+  // a browser in full screen or kiosk mode.
+  const context = await browser.newContext({ viewport: { width: 1600, height: 900 } });
+  const page = await context.newPage();
+  const faults = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') faults.push(m.text()); });
+  page.on('pageerror', (e) => faults.push(e.message));
+  await page.goto('file://' + path.join(web, 'ondalux.html'));
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.canvas.width === 1600, null, { timeout: 30000 });
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.waitForFunction(() => Module.canvas.width === 1280, null, { timeout: 10000 });
+  await page.mouse.click(640, 700);
+  await page.waitForTimeout(300);
+  assert.deepStrictEqual(faults, []);
+  await context.close();
+});
