@@ -14,7 +14,7 @@ say() { printf 'bootstrap: %s\n' "$*"; }
 fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
-          libxi-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
+          libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
           zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates)
 
 # How raylib is configured when it is built from source. The list is written beside the
@@ -26,6 +26,11 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"
     elif command -v sudo >/dev/null 2>&1; then sudo "$@"
     else fail "need root rights for: $* (sudo is not installed)"; fi
+}
+
+# apt-get that waits up to ten minutes for another apt or dpkg to finish instead of failing.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # --- 1. system packages -------------------------------------------------------------------
@@ -42,8 +47,8 @@ install_packages() {
         return
     fi
     say "system packages: installing ${missing[*]}"
-    as_root apt-get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    apt_get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" \
         >/dev/null || fail "apt-get install failed; install by hand: ${missing[*]}"
 }
 
@@ -156,7 +161,7 @@ install_raylib() {
     major=$(candidate_major libraylib-dev)
     if [ "${major:-0}" -ge 5 ] 2>/dev/null; then
         say "raylib: installing the distribution's libraylib-dev"
-        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
+        apt_get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
             && have_raylib && return
     fi
     build_from_source && have_raylib && { say "raylib: built and installed"; return; }
