@@ -9,6 +9,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
+. "$here/mirror.sh"
 
 say() { printf 'bootstrap: %s\n' "$*"; }
 fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
@@ -68,40 +69,6 @@ have_raylib() {
 # Whole-number major version of an apt candidate, or 0.
 candidate_major() {
     apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p' | head -n 1
-}
-
-# The first Debian mirror and keyring of the machine's own apt sources (both formats).
-read_mirror() {
-    local f uri="" key=""
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        # deb822: one stanza per paragraph; take the first whose suites are not -security.
-        read -r uri key < <(awk 'BEGIN{RS=""; FS="\n"}
-            { u=""; s=""; k=""
-              for (i=1;i<=NF;i++) {
-                if ($i ~ /^URIs:/)      { sub(/^URIs:[ \t]*/,"",$i); split($i,a," "); u=a[1] }
-                if ($i ~ /^Suites:/)    { s=$i }
-                if ($i ~ /^Signed-By:/) { sub(/^Signed-By:[ \t]*/,"",$i); k=$i }
-              }
-              if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
-        [ -n "$uri" ] && break
-    done
-    if [ -z "$uri" ]; then
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$f" ] || continue
-            read -r uri key < <(awk '$1=="deb" || $1=="deb-src" {
-                k=""; u=""
-                for (i=2;i<=NF;i++) {
-                  if ($i ~ /^\[/ || opt) { opt = ($i !~ /\]$/); if ($i ~ /signed-by=/) { k=$i; sub(/.*signed-by=/,"",k); sub(/\].*/,"",k) }; continue }
-                  u=$i; s=$(i+1); break
-                }
-                if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
-            [ -n "$uri" ] && break
-        done
-    fi
-    [ -n "$uri" ] || return 1
-    [ -n "$key" ] || key=/usr/share/keyrings/debian-archive-keyring.gpg
-    printf '%s %s\n' "$uri" "$key"
 }
 
 # Downloads the raylib source package into $1 through an apt configuration of our own.
