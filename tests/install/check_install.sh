@@ -3,6 +3,8 @@
 #   check_install.sh desktop <source-dir>   the menu entries: desktop-file-validate says nothing
 #   check_install.sh staged <build-dir>     cmake --install into a scratch prefix
 #   check_install.sh package <build-dir>    the Debian package that cpack makes
+#   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
+#                                           folders of different paths, gives the same bytes
 set -euo pipefail
 
 expected=(bin/ondalux bin/ondalux-fixed
@@ -62,10 +64,24 @@ check_package() {
     done
 }
 
+check_reproducible() {
+    local commit clone sums=()
+    commit=$(git -C "$1" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $1 is not a git checkout"; exit 77; }
+    for clone in "$scratch/one/ondalux" "$scratch/another/longer/path/ondalux"; do
+        git clone -q --no-checkout "$1" "$clone" && git -C "$clone" -c advice.detachedHead=false checkout -q "$commit"
+        (cd "$clone" && ./package.sh >"$clone.log" 2>&1) || { tail -n 40 "$clone.log"; fail "./package.sh failed in $clone"; }
+        sums+=("$(sha256sum "$clone"/build-package/ondalux_*.deb | cut -d' ' -f1)")
+    done
+    [ "${sums[0]}" = "${sums[1]}" ] ||
+        fail "two clones of ${commit:0:12} give different packages (${sums[0]} and ${sums[1]})"
+    echo "both clones of ${commit:0:12}: sha256 ${sums[0]}"
+}
+
 case "${1:-}" in
     desktop) check_desktop "$2" ;;
     staged) check_staged "$2" ;;
     package) check_package "$2" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir>" >&2; exit 2 ;;
+    reproducible) check_reproducible "$2" ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | reproducible <source-dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"
