@@ -119,9 +119,9 @@ open_room() {
     bind "$archives" /var/cache/apt/archives
 }
 
-mkdir -p "$cache" "$archives/partial"
 why=$(obstacle)
 [ -z "$why" ] || run_here "cannot make a clean room ($why)" "$@"
+mkdir -p "$cache" "$archives/partial"
 commit=$(git -C "$project" rev-parse "${CLEAN_ROOM_COMMIT:-HEAD}^{commit}")
 exec 9>"$cache/lock"
 flock 9
