@@ -65,11 +65,14 @@ check_package() {
 }
 
 check_reproducible() {
-    local commit clone sums=()
-    commit=$(git -C "$1" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $1 is not a git checkout"; exit 77; }
-    for clone in "$scratch/one/ondalux" "$scratch/another/longer/path/ondalux"; do
-        git clone -q --no-checkout "$1" "$clone" && git -C "$clone" -c advice.detachedHead=false checkout -q "$commit"
-        (cd "$clone" && ./package.sh >"$clone.log" 2>&1) || { tail -n 40 "$clone.log"; fail "./package.sh failed in $clone"; }
+    local src=$1 commit clone mask sums=()
+    commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $src is not a git checkout"; exit 77; }
+    # The second clone is made and built under another umask, as another user might.
+    for clone in one/ondalux:022 another/longer/path/ondalux:077; do
+        mask=${clone#*:}; clone=$scratch/${clone%:*}
+        (umask "$mask" && git clone -q --no-checkout "$src" "$clone" &&
+            git -C "$clone" -c advice.detachedHead=false checkout -q "$commit" &&
+            cd "$clone" && ./package.sh >"$clone.log" 2>&1) || { tail -n 40 "$clone.log"; fail "./package.sh failed in $clone"; }
         sums+=("$(sha256sum "$clone"/build-package/ondalux_*.deb | cut -d' ' -f1)")
     done
     [ "${sums[0]}" = "${sums[1]}" ] ||
