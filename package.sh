@@ -3,9 +3,11 @@
 # build-package/ondalux_<version>_<architecture>.deb. Install it with
 #   apt-get install ./build-package/ondalux_*.deb      (as root; otherwise through sudo)
 # The same commit gives the same package, bit for bit: every time stamp in it is
-# SOURCE_DATE_EPOCH, by default the last commit's time (or the change log's, outside git).
+# SOURCE_DATE_EPOCH, by default the last commit's time (or the change log's, outside git),
+# and every file mode is made under umask 022, as Debian's package builds do.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+umask 022
 scripts/bootstrap.sh
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||

@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxcursor1, libxi6, libxext6")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The package's folders are 755 whatever the umask of whoever builds it.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The package's folders are 755 whatever the umask of whoever builds it (cpack makes them
+# with the builder's umask).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
 include(CPack)
