@@ -16,11 +16,16 @@ fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
-          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates)
+          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool)
 
 # How raylib is configured when it is built from source. The list is written beside the
 # built library; a cache built from another list is built again.
-raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF)
+raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
+                # Without raylib's own F12 screenshot (the programs take it, safely), and without
+                # the one line its gamepad probe prints where there is no /dev/input. Set as
+                # plain defines: raylib's CUSTOMIZE_BUILD would also switch on every feature
+                # that raylib 6 keeps off by default (its custom frame control among them).
+                "-DCMAKE_C_FLAGS=-DSUPPORT_SCREEN_CAPTURE=0 '-DMG_FPRINTF(...)=(void)0'")
 raylib_recipe="$RAYLIB_PREFIX/ondalux-recipe.txt"
 
 as_root() {

@@ -1,8 +1,31 @@
-// What the X display can do for the viewer's window. Free of raylib's names, so that the
-// Xlib and GLX code that answers it can include this.
+// The program's own link to the X display, beside raylib's: it checks the display before
+// raylib tries it (raylib's X11 backend crashes in InitWindow when no display can be opened,
+// and hangs or crashes there when the display offers no OpenGL), stays open so that the
+// server never sees zero clients between the check and the window, and then watches the
+// window. Free of raylib's names, so that the Xlib and GLX code that answers it can include
+// this.
 #pragma once
 
-// None can be opened, one is there but offers no OpenGL (GLX), or it is ready.
-enum DisplayStatus { DisplayReady, DisplayMissing, DisplayWithoutOpenGL };
+// None can be opened, the server refused the connection, one is there but offers no OpenGL
+// (GLX), or it is ready. A server that does not answer within 5 seconds ends the program
+// with a line on standard error and status 1.
+enum DisplayStatus { DisplayReady, DisplayMissing, DisplayRefused, DisplayWithoutOpenGL };
 
+// Opens and checks the display; the connection stays open when it is ready.
 DisplayStatus CheckDisplay();
+
+// The screen's work area (without panels and docks), or the whole screen when the window
+// manager names none. False without a connection.
+bool ReadWorkArea(int *x, int *y, int *width, int *height);
+
+// What the window manager's frame adds around the window on each side; 0 without one.
+void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
+
+// Watches the window for its destruction by another client, and calls lost (which must end
+// the program) when the connection to the display breaks.
+void WatchWindow(unsigned long window, void (*lost)());
+
+// True once the window was destroyed by someone else.
+bool WindowDestroyed();
+
+void CloseDisplayCheck();

@@ -11,12 +11,11 @@ int main(void)
     SliderValues values = {50, 75, 90};
     SetTargetFPS(60);
 
-    while (!WindowShouldClose()) {
+    while (!ViewerShouldClose()) {
         BeginViewerFrame();
         DrawOndaluxFrame(&values);
         EndViewerFrame();
     }
 
-    CloseViewerWindow();
-    return 0;
+    return CloseViewerWindow();
 }

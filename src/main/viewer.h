@@ -43,15 +43,22 @@ void DrawSliders(PanelLayout *layout, SliderValues *values);
 // Copies the slider values into the scene state, truncated toward zero.
 void CopySlidersToState(const SliderValues *values);
 
-// Opens the window; when no window can be had, says why on standard error and returns false.
+// Prepares the process, then opens the window, fitted to the screen's work area; when no
+// window can be had, says why on standard error and returns false.
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags);
 
+// True when the program should end: a close request (the close button or Escape), SIGINT,
+// SIGTERM or SIGHUP, or the window destroyed by another client.
+bool ViewerShouldClose();
+
 // Around one frame's drawing: collects what the frame draws, then draws it with the fast
-// renderer, hands it to a GIF recording under way, and presents it.
+// renderer, handles the capture keys, hands the frame to the screenshots and the recording
+// under way, and presents it.
 void BeginViewerFrame();
 void EndViewerFrame();
 
-// Finishes a GIF recording under way, gives back what the frames used on the GPU and closes
-// the window.
-void CloseViewerWindow();
+// Finishes the screenshots and the recording under way, gives back what the frames used on
+// the GPU and closes the window. Returns the program's exit status: 0, or 128 + the signal
+// that ended it (the shell's convention).
+int CloseViewerWindow();
 

@@ -1,11 +1,16 @@
 // The viewer's window: opened with a clear message instead of a crash when there is none,
-// the frame loop's way to the screen, and the GIF recording on Left Control + F12.
+// placed on small screens, the frame loop's way to the screen with the capture keys, and the
+// ways the program ends: a close request, a signal, the window destroyed by someone else, or
+// the connection to the display lost.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "canvas.h"
+#include "capture.h"
 #include "fast_draw.h"
-#include "screen_recording.h"
+#include "process.h"
 #include "viewer.h"
 #include "window_icon.h"
 
@@ -19,43 +24,100 @@ static void SetViewerIcon()
     UnloadImage(icon);
 }
 
+// Says on standard error why no window can be had.
+static void SayNoWindow(DisplayStatus display)
+{
+    const char *name = std::getenv("DISPLAY");
+    if (name == nullptr) name = "not set";
+    if (display == DisplayMissing)
+        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
+                             "desktop, or in a virtual one with xvfb-run\n", name);
+    else if (display == DisplayRefused)
+        std::fprintf(stderr, "cannot open a window: the display refused the connection (DISPLAY=%s)\n", name);
+    else if (display == DisplayWithoutOpenGL)
+        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
+    else
+        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+}
+
+// Where a window of width x height starts on a screen whose work area is smaller: the
+// resizable one is made smaller, keeping its aspect, and centred; the fixed one keeps its size
+// and is placed with its bottom, where the control panel is, on the screen.
+static void FitIntoWorkArea(bool resizable)
+{
+    int areaX, areaY, areaWidth, areaHeight, left, right, top, bottom;
+    if (!ReadWorkArea(&areaX, &areaY, &areaWidth, &areaHeight)) return;
+    ReadFrameExtents((unsigned long)(uintptr_t)GetWindowHandle(), &left, &right, &top, &bottom);
+    int width = GetScreenWidth(), height = GetScreenHeight();
+    int roomWidth = areaWidth - left - right, roomHeight = areaHeight - top - bottom;
+    if (width <= roomWidth && height <= roomHeight) return;
+
+    if (resizable) {
+        float scale = std::min((float)roomWidth / (float)width, (float)roomHeight / (float)height);
+        int fittedWidth = std::max(1, (int)((float)width * scale)), fittedHeight = std::max(1, (int)((float)height * scale));
+        TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: made %ix%i", width, height,
+                 areaWidth, areaHeight, fittedWidth, fittedHeight);
+        width = fittedWidth;
+        height = fittedHeight;
+        SetWindowSize(width, height);
+    } else {
+        TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: placed with its control panel "
+                           "on the screen", width, height, areaWidth, areaHeight);
+    }
+    int outerWidth = width + left + right, outerHeight = height + top + bottom;
+    int x = outerWidth <= areaWidth ? areaX + (areaWidth - outerWidth) / 2 : areaX;
+    int y = outerHeight <= areaHeight ? areaY + (areaHeight - outerHeight) / 2 : areaY + areaHeight - outerHeight;
+    SetWindowPosition(x, y);
+}
+
+// The connection to the display broke: what can still be saved is, then the program ends.
+static void DisplayLost()
+{
+    FinishCaptures();
+    std::fflush(stdout);
+    std::fprintf(stderr, "the connection to the display was lost: the window is gone\n");
+}
+
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
+    PrepareProcess();
     DisplayStatus display = CheckDisplay();
-    if (display == DisplayMissing) {
-        const char *name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s)\n",
-                     name != nullptr ? name : "not set");
-        return false;
-    }
-    if (display == DisplayWithoutOpenGL) {
-        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
+    if (display != DisplayReady) {
+        SayNoWindow(display);
         return false;
     }
     if (configFlags != 0) SetConfigFlags(configFlags);
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
-        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+        SayNoWindow(DisplayReady);
         CloseWindow();
+        CloseDisplayCheck();
         return false;
     }
+    WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
+    FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     SetViewerIcon();
     return true;
 }
+
+bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
 
 void BeginViewerFrame() { canvas::BeginList(); }
 
 void EndViewerFrame()
 {
     DrawListFast(canvas::EndList());
-    RecordScreenFrame();
+    HandleCaptureKeys();
+    CaptureFrame();
+    DrawCaptureMarks();
     EndDrawing();
-    HandleRecordingKeys();
 }
 
-void CloseViewerWindow()
+int CloseViewerWindow()
 {
-    StopScreenRecording();  // a recording under way is finished, not lost
+    FinishCaptures();  // a recording under way is finished, not lost
     UnloadFastDraw();
     CloseWindow();
+    CloseDisplayCheck();
+    return EndSignal() != 0 ? 128 + EndSignal() : 0;
 }

@@ -12,12 +12,11 @@ int main(void)
     PanelLayout layout = LayoutFixedPanel(screenWidth, screenHeight);
     SetTargetFPS(60);
 
-    while (!WindowShouldClose()) {
+    while (!ViewerShouldClose()) {
         BeginViewerFrame();
         DrawFixedFrame(&layout, &values);
         EndViewerFrame();
     }
 
-    CloseViewerWindow();
-    return 0;
+    return CloseViewerWindow();
 }

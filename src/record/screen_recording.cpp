@@ -3,124 +3,60 @@
 // final one only when the recording has been finished properly.
 #include "screen_recording.h"
 
-#include <GL/gl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "gif_file.h"
+#include "numbered_file.h"
 #include "raylib.h"
-#include "rlgl.h"
 
 namespace {
 
+const char *const Pattern = "screenrec%03i.gif";
 constexpr int FramesPerCapture = 10;  // every 10th frame goes into the file ...
 constexpr int CaptureDelayCs = 10;    // ... shown for 10 hundredths of a second
 constexpr int BlinkFrames = 15;       // the indicator is on and off for this many frames
-constexpr int MaxNumber = 99999;
 
 struct Recording {
     bool active = false;
     int frames = 0;  // frames since the start
     int width = 0, height = 0;
-    int folder = -1;  // the folder current at start
-    std::string name, temp;
+    NumberedFile file;
     GifFile gif;
     std::vector<uint8_t> pixels;  // the frame last read back, bottom row first
 };
 
 Recording recording;
 
-std::string NameFor(int number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "screenrec%03i.gif", number);
-    return name;
-}
-
-bool Exists(int folder, const std::string &name)
-{
-    struct stat st;
-    return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
-}
-
-// Creates the temporary file of the first number whose file, finished or not, is not there
-// yet. Returns its descriptor, or -1 with errno set.
-int CreateFirstFree(Recording *r)
-{
-    for (int number = 0; number <= MaxNumber; number++) {
-        r->name = NameFor(number);
-        r->temp = r->name + ".part";
-        if (Exists(r->folder, r->name) || Exists(r->folder, r->temp)) continue;
-        int fd = openat(r->folder, r->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Gives the finished file its final name, never over an existing file: when the name was
-// taken meanwhile, the next free number is used.
-bool Publish(Recording *r)
-{
-    for (int number = 0; number <= MaxNumber; number++) {
-        if (renameat2(r->folder, r->temp.c_str(), r->folder, r->name.c_str(), RENAME_NOREPLACE) == 0) return true;
-        if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-            if (!Exists(r->folder, r->name)) return renameat(r->folder, r->temp.c_str(), r->folder, r->name.c_str()) == 0;
-        } else if (errno != EEXIST) {
-            return false;
-        }
-        r->name = NameFor(number);
-    }
-    errno = EEXIST;
-    return false;
-}
-
 void Reset(Recording *r)
 {
-    if (r->folder >= 0) close(r->folder);
-    r->folder = -1;
-    r->active = false;
-    r->gif = GifFile{};
-    r->pixels = std::vector<uint8_t>();
-    r->name.clear();
-    r->temp.clear();
+    ReleaseNumberedFile(&r->file);
+    *r = Recording{};
 }
 
 // Ends a recording that cannot go on: says why, and leaves no file behind.
 void Fail(Recording *r, const std::string &why)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->name.c_str(), why.c_str());
+    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->file.name.c_str(), why.c_str());
     AbandonGifFile(&r->gif);
-    if (r->folder >= 0 && !r->temp.empty()) unlinkat(r->folder, r->temp.c_str(), 0);
+    RemoveNumberedFile(&r->file);
+    ShowCaptureNotice("GIF RECORDING FAILED");
     Reset(r);
 }
 
-// The finished frame, before it is presented: what the window is about to show. In BGRA,
-// the order Mesa's software renderer keeps, which halves the cost of the copy.
-void ReadBack(Recording *r)
+// Temporary files of recordings and screenshots that some earlier run left unfinished.
+void NameAbandonedParts()
 {
-    rlDrawRenderBatchActive();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, r->width, r->height, GL_BGRA, GL_UNSIGNED_BYTE, r->pixels.data());
+    for (const std::string &name : AbandonedParts({Pattern, "screenshot%03i.png"}))
+        TraceLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched",
+                 name.c_str());
 }
 
 // Encoding steps per frame that finish a frame before the next one is read back.
 int SliceSteps(const GifFile *gif)
 {
     return (GifFrameSteps(gif) + FramesPerCapture - 2) / (FramesPerCapture - 1);
-}
-
-void DrawIndicator(int height)
-{
-    DrawCircle(30, height - 20, 10, MAROON);
-    DrawText("GIF RECORDING", 50, height - 25, 10, RED);
 }
 
 }  // namespace
@@ -133,22 +69,17 @@ void StartScreenRecording()
 {
     Recording *r = &recording;
     if (r->active) return;
-    r->name = NameFor(0);
-    r->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (r->folder < 0) return Fail(r, std::string("cannot open the current folder: ") + std::strerror(errno));
-    int fd = CreateFirstFree(r);
-    if (fd < 0) {
-        std::string why = "cannot create " + r->temp + ": " + std::strerror(errno);
-        r->temp.clear();
-        return Fail(r, why);
-    }
+    NameAbandonedParts();
+    std::string why;
+    int fd = CreateNumberedFile(&r->file, Pattern, &why);
+    if (fd < 0) return Fail(r, why);
     r->width = GetScreenWidth();
     r->height = GetScreenHeight();
     r->pixels.assign((size_t)r->width * (size_t)r->height * 4, 0);
     if (!OpenGifFile(&r->gif, fd, r->width, r->height)) return Fail(r, r->gif.error);
     r->frames = 0;
     r->active = true;
-    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->name.c_str());
+    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
 }
 
 void StopScreenRecording()
@@ -156,7 +87,13 @@ void StopScreenRecording()
     Recording *r = &recording;
     if (!r->active) return;
     if (!CloseGifFile(&r->gif)) return Fail(r, r->gif.error);
-    if (!Publish(r)) return Fail(r, "cannot rename " + r->temp + ": " + std::strerror(errno));
+    std::string why;
+    if (!PublishNumberedFile(&r->file, Pattern, &why)) {
+        // The file is complete but cannot be renamed (a folder made read-only, say): it stays.
+        TraceLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
+        ShowCaptureNotice(("GIF RECORDING KEPT AS " + r->file.temp).c_str());
+        return Reset(r);
+    }
     TraceLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
     Reset(r);
 }
@@ -167,28 +104,23 @@ void RecordScreenFrame()
     if (!r->active) return;
     if (GetScreenWidth() != r->width || GetScreenHeight() != r->height) {
         TraceLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
-                 GetScreenWidth(), GetScreenHeight(), r->name.c_str());
+                 GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
         return StopScreenRecording();
     }
-    r->frames++;
     bool ok;
-    if (r->frames % FramesPerCapture == 0) {
+    if (r->frames++ % FramesPerCapture == 0) {  // the first at the start
         // The frame before must be done before its pixels are overwritten.
         ok = ContinueGifFrame(&r->gif, GifFrameSteps(&r->gif));
-        if (ok) ReadBack(r);
+        if (ok) ReadBackFrame(r->pixels.data(), r->width, r->height);
         ok = ok && StartGifFrame(&r->gif, r->pixels.data() + (size_t)(r->height - 1) * (size_t)r->width * 4,
                                  -4L * r->width, GifBgra, CaptureDelayCs);
     } else {
         ok = ContinueGifFrame(&r->gif, SliceSteps(&r->gif));
     }
     if (!ok) return Fail(r, r->gif.error);
-    if ((r->frames / BlinkFrames) % 2 == 1) DrawIndicator(r->height);
 }
 
-void HandleRecordingKeys()
+void DrawRecordingIndicator()
 {
-    if (!OwnsGifRecording()) return;
-    if (!IsKeyDown(KEY_LEFT_CONTROL) || !IsKeyPressed(KEY_F12)) return;
-    if (recording.active) StopScreenRecording();
-    else StartScreenRecording();
+    if (recording.active && (recording.frames / BlinkFrames) % 2 == 1) DrawCaptureMark("GIF RECORDING");
 }

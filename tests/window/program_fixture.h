@@ -2,6 +2,7 @@
 // window. Everything it starts is stopped again when the test ends, pass or fail.
 #pragma once
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,9 +30,16 @@ protected:
     // given, is the folder it runs in instead of its own scratch folder.
     void Launch(const std::string &path, const std::string &runIn = "")
     {
+        StartOptions options;
+        options.runIn = runIn;
+        Launch(path, options);
+    }
+
+    void Launch(const std::string &path, const StartOptions &options)
+    {
         std::string error;
         ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
-        ASSERT_TRUE(program.start(path, display.name, runIn));
+        ASSERT_TRUE(program.start(path, display.name, options));
         window = FindWindowByTitle(display.x, Title, 10000);
         ASSERT_NE(window, 0u) << "no window titled '" << Title << "'; output:\n" << program.log();
         // The first frame is there once the masked left third shows the background.
@@ -69,10 +77,28 @@ protected:
         }
     }
 
+    // Waits until the program's output holds text.
+    bool WaitForLog(const std::string &text, int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (program.log().find(text) != std::string::npos) return true;
+            SleepMs(50);
+        }
+        return false;
+    }
+
+    // Left Control + F12, with the pointer over the window (keys go to the window under it).
+    void ToggleRecording()
+    {
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(50);
+        TapKey(display.x, 0xffc9 /* XK_F12 */, 80, 0xffe3 /* XK_Control_L */);
+    }
+
     // Ends the program with Escape and expects exit status 0.
     void ExpectEscapeEndsCleanly()
     {
-        ASSERT_TRUE(program.running()) << program.log();
+        ASSERT_TRUE(program.running()) << "ended with status " << program.status << "; output:\n" << program.log();
         // Without a window manager, keys go to the window under the pointer.
         MoveMouse(display.x, window, 10, 10);
         SleepMs(50);
@@ -82,6 +108,23 @@ protected:
         EXPECT_EQ(WEXITSTATUS(program.status), 0) << program.log();
     }
 };
+
+// The names in a folder, without the hidden ones.
+inline std::vector<std::string> FilesIn(const std::string &dir)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+inline bool HasSuffix(const std::string &s, const std::string &suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
 // True when a pixel of colour c lies within d pixels of (x, y).
 inline bool ColourNear(const Picture &p, int x, int y, Rgb c, int d = 1)
@@ -111,6 +154,12 @@ inline std::pair<int, int> ColumnsOf(const Picture &p, Rgb c, int top, int botto
             }
     return {first, last};
 }
+
+// The recording indicator's dot, and the notices' that are drawn like it.
+const Rgb Maroon = {190, 33, 55};
+
+// True when a maroon pixel lies where the indicator's dot goes, around (30, height - 20).
+inline bool ShowsIndicator(const Picture &p) { return ColourNear(p, 30, p.height - 20, Maroon, 9); }
 
 // The sliders' labels in the default style, with no mouse over them.
 const Rgb LabelText = {0x68, 0x68, 0x68};

@@ -3,7 +3,6 @@
 #include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
 
 #include <X11/keysym.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,47 +14,9 @@
 
 namespace {
 
-const Rgb Maroon = {190, 33, 55};  // the recording indicator's dot
-
-std::vector<std::string> FilesIn(const std::string &dir)
-{
-    std::vector<std::string> names;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (dirent *e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
-bool HasSuffix(const std::string &s, const std::string &suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// True when a maroon pixel lies where the indicator's dot goes, around (30, height - 20).
-bool ShowsIndicator(const Picture &p) { return ColourNear(p, 30, p.height - 20, Maroon, 9); }
-
 class Recording : public ProgramTest {
 protected:
     std::string gifPath() { return program.workDir + "/screenrec000.gif"; }
-
-    void ToggleRecording()
-    {
-        MoveMouse(display.x, window, 10, 10);  // keys go to the window under the pointer
-        SleepMs(50);
-        TapKey(display.x, XK_F12, 80, XK_Control_L);
-    }
-
-    // Waits until the program's output holds text.
-    bool WaitForLog(const std::string &text, int timeoutMs = 5000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 50) {
-            if (program.log().find(text) != std::string::npos) return true;
-            SleepMs(50);
-        }
-        return false;
-    }
 
     void StartRecording()
     {

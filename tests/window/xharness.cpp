@@ -7,10 +7,12 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,8 @@ Rgb Picture::at(int x, int y) const
 
 static int IgnoreXErrors(Display *, XErrorEvent *) { return 0; }
 
-bool VirtualDisplay::start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs)
+bool VirtualDisplay::start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs,
+                           bool connect, bool noReset)
 {
     int fds[2];
     if (pipe(fds) != 0) { *error = "pipe failed"; return false; }
@@ -43,8 +46,10 @@ bool VirtualDisplay::start(int width, int height, std::string *error, const std:
         dup2(null, 1);
         dup2(null, 2);
         setpgid(0, 0);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-ac",
-                                         "-noreset"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+        if (noReset) args.push_back("-noreset");
+        // Without -ac only clients that know the server's cookie get in; extraArgs may name one.
+        if (std::find(extraArgs.begin(), extraArgs.end(), "-auth") == extraArgs.end()) args.push_back("-ac");
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char *> argv;
         for (std::string &a : args) argv.push_back(a.data());
@@ -60,16 +65,53 @@ bool VirtualDisplay::start(int width, int height, std::string *error, const std:
     close(fds[0]);
     if (number.empty()) { *error = "Xvfb did not start (is it installed?)"; stop(); return false; }
     name = ":" + number;
+    if (!connect) return true;
     x = XOpenDisplay(name.c_str());
     if (x == nullptr) { *error = "cannot connect to Xvfb at " + name; stop(); return false; }
     XSetErrorHandler(IgnoreXErrors);
     return true;
 }
 
+bool VirtualDisplay::startWindowManager(std::string *error)
+{
+    windowManager = fork();
+    if (windowManager == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("DISPLAY", name.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
+        _exit(127);
+    }
+    // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
+    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int waited = 0; waited < 10000; waited += 50) {
+        Atom type;
+        int format;
+        unsigned long count = 0, rest;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                               &rest, &data) == Success && data != nullptr) {
+            XFree(data);
+            if (count == 1) return true;
+        }
+        if (waitpid(windowManager, nullptr, WNOHANG) == windowManager) break;
+        SleepMs(50);
+    }
+    *error = "openbox did not start (is it installed?)";
+    return false;
+}
+
 void VirtualDisplay::stop()
 {
+    if (windowManager > 0) {
+        ::kill(windowManager, SIGKILL);
+        waitpid(windowManager, nullptr, 0);
+        windowManager = -1;
+    }
     if (x != nullptr) { XCloseDisplay(x); x = nullptr; }
     if (pid > 0) {
+        ::kill(pid, SIGCONT);  // a server a test stopped
         ::kill(pid, SIGTERM);
         for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; i++) SleepMs(20);
         ::kill(pid, SIGKILL);
@@ -80,21 +122,59 @@ void VirtualDisplay::stop()
 
 bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
 {
+    StartOptions options;
+    options.runIn = runIn;
+    return start(path, display, options);
+}
+
+bool RunningProgram::start(const std::string &path, const std::string &display, const StartOptions &options)
+{
     char dirTemplate[] = "/tmp/ondalux-test-XXXXXX";
     if (mkdtemp(dirTemplate) == nullptr) return false;
     workDir = dirTemplate;
     logPath = workDir + "/output.log";
+    errorPath = workDir + "/error.log";
+    int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int toReader = -1;
+    if (!options.stdoutTo.empty()) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        reader = fork();
+        if (reader == 0) {
+            dup2(fds[0], 0);
+            dup2(log, 1);
+            close(fds[0]);
+            close(fds[1]);
+            execl("/bin/sh", "sh", "-c", options.stdoutTo.c_str(), (char *)nullptr);
+            _exit(127);
+        }
+        close(fds[0]);
+        toReader = fds[1];
+    }
     pid = fork();
     if (pid == 0) {
-        if (chdir(runIn.empty() ? workDir.c_str() : runIn.c_str()) != 0) _exit(126);
-        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 1);
-        dup2(log, 2);
+        if (chdir(options.runIn.empty() ? workDir.c_str() : options.runIn.c_str()) != 0) _exit(126);
+        int errors = options.separateErrors ? open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : log;
+        dup2(toReader >= 0 ? toReader : log, 1);
+        dup2(errors, 2);
+        if (options.stdoutClosed) close(1);
+        if (toReader >= 0) close(toReader);
         if (display.empty()) unsetenv("DISPLAY");
         else setenv("DISPLAY", display.c_str(), 1);
+        for (const std::string &e : options.env) {
+            size_t equals = e.find('=');
+            if (equals == std::string::npos) unsetenv(e.c_str());
+            else setenv(e.substr(0, equals).c_str(), e.substr(equals + 1).c_str(), 1);
+        }
+        if (options.fileSizeLimit >= 0) {
+            struct rlimit limit = {(rlim_t)options.fileSizeLimit, (rlim_t)options.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execl(path.c_str(), path.c_str(), (char *)nullptr);
         _exit(127);
     }
+    if (toReader >= 0) close(toReader);
+    close(log);
     return pid > 0;
 }
 
@@ -118,12 +198,25 @@ std::string RunningProgram::log() const
     return s.str();
 }
 
+std::string RunningProgram::errors() const
+{
+    std::ifstream in(errorPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 void RunningProgram::kill()
 {
     if (pid > 0) {
         ::kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         pid = -1;
+    }
+    if (reader > 0) {
+        ::kill(reader, SIGKILL);
+        waitpid(reader, nullptr, 0);
+        reader = -1;
     }
     if (!workDir.empty()) {
         std::string cmd = "rm -rf '" + workDir + "'";
@@ -164,6 +257,24 @@ static Window SearchTree(Display *x, Window w, const std::string &title)
     Window found = 0;
     for (unsigned int i = 0; i < n && found == 0; i++) found = SearchTree(x, children[i], title);
     if (children != nullptr) XFree(children);
+    return found;
+}
+
+static void CollectTree(Display *x, Window w, const std::string &title, std::vector<Window> *found)
+{
+    XWindowAttributes a;
+    if (HasTitle(x, w, title) && XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable) found->push_back(w);
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(x, w, &root, &parent, &children, &n)) return;
+    for (unsigned int i = 0; i < n; i++) CollectTree(x, children[i], title, found);
+    if (children != nullptr) XFree(children);
+}
+
+std::vector<Window> WindowsByTitle(Display *x, const std::string &title)
+{
+    std::vector<Window> found;
+    CollectTree(x, DefaultRootWindow(x), title, &found);
     return found;
 }
 
@@ -302,6 +413,12 @@ void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier
         XTestFakeKeyEvent(x, held, False, CurrentTime);
         XFlush(x);
     }
+}
+
+bool WindowPosition(Display *x, Window w, int *rootX, int *rootY)
+{
+    Window child;
+    return XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, rootX, rootY, &child);
 }
 
 void ResizeWindow(Display *x, Window w, int width, int height)

@@ -25,33 +25,55 @@ struct VirtualDisplay {
     pid_t pid = -1;
     std::string name;  // ":N"
     Display *x = nullptr;
+    pid_t windowManager = -1;
 
-    // extraArgs go to Xvfb as they are, for example {"-extension", "GLX"}.
-    bool start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs = {});
+    // extraArgs go to Xvfb as they are, for example {"-extension", "GLX"}. Without connect
+    // the harness does not open its own connection (x stays null), and without noReset
+    // the server resets whenever its last client leaves, as a fresh xvfb-run does.
+    bool start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs = {},
+               bool connect = true, bool noReset = true);
+    // Starts openbox on the display and waits until it manages the screen.
+    bool startWindowManager(std::string *error);
     void stop();
     ~VirtualDisplay() { stop(); }
 };
 
 // A program started on a display, in a scratch working directory; killed when the object
 // goes away unless it has ended.
+// How a program is started, for the tests of hostile surroundings.
+struct StartOptions {
+    std::string runIn;             // the folder it starts in instead of workDir (its log stays there)
+    bool stdoutClosed = false;     // standard output closed, as `>&-` leaves it
+    std::string stdoutTo;          // a shell command that reads its standard output, as `| head -n 1`
+    bool separateErrors = false;   // standard error into errorPath, not the log
+    long fileSizeLimit = -1;       // bytes, as `ulimit -f` limits them
+    std::vector<std::string> env;  // "NAME=value" is set, "NAME" removed
+};
+
 struct RunningProgram {
     pid_t pid = -1;
+    pid_t reader = -1;     // the command reading its standard output, if any
     int status = -1;       // raw wait status once it has ended
     std::string workDir;   // its current directory
     std::string logPath;   // its standard output and error
+    std::string errorPath; // its standard error, with separateErrors
 
     // runIn, when given, is the folder it starts in instead of workDir (its log stays there).
     bool start(const std::string &path, const std::string &display, const std::string &runIn = "");
+    bool start(const std::string &path, const std::string &display, const StartOptions &options);
     // Waits up to timeoutMs for the end; true when it ended (status set).
     bool waitExit(int timeoutMs);
     bool running();
     std::string log() const;
+    std::string errors() const;
     void kill();
     ~RunningProgram() { kill(); }
 };
 
 // The top-level window whose name is title, or 0 after timeoutMs.
 Window FindWindowByTitle(Display *x, const std::string &title, int timeoutMs);
+// Every viewable top-level window whose name is title, now.
+std::vector<Window> WindowsByTitle(Display *x, const std::string &title);
 Picture Capture(Display *x, Window w);
 bool WindowSize(Display *x, Window w, int *width, int *height);
 // The minimum and maximum size the window asks the window manager for; false if it sets none.
@@ -73,6 +95,8 @@ void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
 void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier = 0);
 
 void ResizeWindow(Display *x, Window w, int width, int height);
+// Where the window's top-left pixel is on the screen.
+bool WindowPosition(Display *x, Window w, int *rootX, int *rootY);
 void RequestClose(Display *x, Window w);
 void SleepMs(int ms);
 

@@ -1,0 +1,43 @@
+// The process set-up at start: standard descriptors, ignored signals, and the signals that
+// end the program as a close request does.
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <initializer_list>
+
+namespace {
+
+volatile sig_atomic_t endSignal = 0;
+
+void NoteEndSignal(int signal) { endSignal = signal; }
+
+}  // namespace
+
+void PrepareProcess()
+{
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free descriptor is this one.
+            if (open("/dev/null", O_RDWR) < 0) break;
+        }
+
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+
+    struct sigaction action = {};
+    action.sa_handler = NoteEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before;
+        // A signal ignored from the start (nohup, a background job) stays ignored.
+        if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
+}
+
+int EndSignal() { return endSignal; }

@@ -1,0 +1,34 @@
+// Numbered files in the folder current at start (screenshot000.png, screenrec000.gif, ...),
+// written safely: the first number whose file does not exist, a temporary name (NAME.part)
+// while it is written, and a rename that never replaces a file. The temporary file stays
+// locked while it is written, so that a .part no process holds can be told apart. POSIX
+// file calls only; no raylib.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct NumberedFile {
+    int folder = -1;  // the folder current when the file was started
+    int lock = -1;    // holds the temporary file's lock until it is published or removed
+    std::string name, temp;
+};
+
+// Creates the temporary file of the first free number for pattern (one %03i in it). Returns
+// the file's descriptor for writing, or -1 with the reason in *why.
+int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
+
+// Gives the finished file its final name, never over an existing file: when the name was
+// taken meanwhile, the first number of pattern whose file, finished or not, is not there
+// is used. False with the reason in *why.
+bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
+
+// Removes the temporary file after a failure. False when it could not be removed.
+bool RemoveNumberedFile(NumberedFile *f);
+
+// Lets go of the file (its lock and folder) as it stands.
+void ReleaseNumberedFile(NumberedFile *f);
+
+// The temporary files (*.part) of these patterns in the current folder that no running
+// process is writing: left by a program that ended before it finished them.
+std::vector<std::string> AbandonedParts(const std::vector<const char *> &patterns);

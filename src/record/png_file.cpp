@@ -1,0 +1,141 @@
+// Writes a PNG: signature, header chunk, the compressed rows in data chunks of up to 256 KiB
+// as they come, end chunk. zlib's fastest level: the picture is large and mostly flat.
+#include "png_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t ChunkAt = 1 << 18;
+
+bool WriteAll(PngFile *f, const uint8_t *bytes, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(f->fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            f->writeErrno = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += (size_t)n;
+    }
+    return true;
+}
+
+void PutBigEndian(std::vector<uint8_t> *v, uint32_t n)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) v->push_back((uint8_t)(n >> shift));
+}
+
+bool WriteChunk(PngFile *f, const char *type, const uint8_t *data, size_t size)
+{
+    std::vector<uint8_t> head;
+    PutBigEndian(&head, (uint32_t)size);
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0, head.data() + 4, 4);
+    if (size > 0) crc = crc32(crc, data, (uInt)size);
+    std::vector<uint8_t> tail;
+    PutBigEndian(&tail, (uint32_t)crc);
+    return WriteAll(f, head.data(), head.size()) && (size == 0 || WriteAll(f, data, size)) &&
+           WriteAll(f, tail.data(), tail.size());
+}
+
+// Notes the first failure: a write's own reason, else what.
+bool Fail(PngFile *f, const char *what)
+{
+    if (f->error.empty()) f->error = std::string(what) + (f->writeErrno != 0 ? std::string(": ") + std::strerror(f->writeErrno) : "");
+    return false;
+}
+
+// Compresses what z holds as input; with finish, ends the stream. Full output goes to the file.
+bool Deflate(PngFile *f, bool finish)
+{
+    uint8_t buffer[1 << 16];
+    int result;
+    do {
+        f->z.next_out = buffer;
+        f->z.avail_out = sizeof buffer;
+        result = deflate(&f->z, finish ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR) return Fail(f, "cannot compress the picture");
+        f->out.insert(f->out.end(), buffer, buffer + (sizeof buffer - f->z.avail_out));
+        if (f->out.size() >= ChunkAt || (finish && !f->out.empty())) {
+            if (!WriteChunk(f, "IDAT", f->out.data(), f->out.size())) return Fail(f, "cannot write the picture");
+            f->out.clear();
+        }
+    } while (f->z.avail_out == 0 || (finish && result != Z_STREAM_END));
+    return true;
+}
+
+}  // namespace
+
+bool OpenPngFile(PngFile *file, int fd, int width, int height)
+{
+    file->fd = fd;
+    file->width = width;
+    file->height = height;
+    file->rgb.assign(3 * (1 + 3 * (size_t)width), 0);
+    if (deflateInit(&file->z, Z_BEST_SPEED) != Z_OK) return Fail(file, "cannot start the compression");
+    file->started = true;
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    PutBigEndian(&header, (uint32_t)width);
+    PutBigEndian(&header, (uint32_t)height);
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    if (!WriteAll(file, signature, sizeof signature) || !WriteChunk(file, "IHDR", header.data(), header.size()))
+        return Fail(file, "cannot write the picture");
+    return true;
+}
+
+bool AddPngRows(PngFile *file, const uint8_t *top, long rowStride, int rows)
+{
+    if (!file->started || !file->error.empty()) return false;
+    const size_t rowBytes = 1 + 3 * (size_t)file->width;
+    for (int i = 0; i < rows && file->rowsDone < file->height; i++, file->rowsDone++) {
+        // Two rows alternate in rgb: the one before (unfiltered) and this one.
+        uint8_t *before = file->rgb.data() + (file->rowsDone % 2 == 0 ? rowBytes : 0);
+        uint8_t *now = file->rgb.data() + (file->rowsDone % 2 == 0 ? 0 : rowBytes);
+        const uint8_t *p = top + file->rowsDone * rowStride;
+        for (int x = 0; x < file->width; x++, p += 4) {
+            now[1 + 3 * x] = p[2];
+            now[2 + 3 * x] = p[1];
+            now[3 + 3 * x] = p[0];
+        }
+        // Filter "up": each byte less the one above it (nothing above the first row).
+        uint8_t *filtered = file->rgb.data() + 2 * rowBytes;
+        filtered[0] = 2;
+        for (size_t b = 1; b < rowBytes; b++)
+            filtered[b] = (uint8_t)(now[b] - (file->rowsDone > 0 ? before[b] : 0));
+        file->z.next_in = filtered;
+        file->z.avail_in = (uInt)rowBytes;
+        if (!Deflate(file, false)) return false;
+    }
+    return true;
+}
+
+bool PngRowsDone(const PngFile *file) { return file->rowsDone == file->height; }
+
+bool ClosePngFile(PngFile *file)
+{
+    bool ok = file->error.empty() && (PngRowsDone(file) || Fail(file, "the picture is not complete")) &&
+              Deflate(file, true) && (WriteChunk(file, "IEND", nullptr, 0) || Fail(file, "cannot write the picture"));
+    if (file->started) deflateEnd(&file->z);
+    file->started = false;
+    if (file->fd >= 0 && close(file->fd) != 0 && ok) {
+        file->writeErrno = errno;
+        ok = Fail(file, "cannot finish the picture");
+    }
+    file->fd = -1;
+    return ok;
+}
+
+void AbandonPngFile(PngFile *file)
+{
+    if (file->started) deflateEnd(&file->z);
+    file->started = false;
+    if (file->fd >= 0) close(file->fd);
+    file->fd = -1;
+}

@@ -1,0 +1,556 @@
+// Both programs under faults that users and hostile surroundings bring: files in the way, a
+// full or read-only disk, signals, a broken or frozen X server, small screens, closed or
+// broken standard descriptors, a window destroyed from outside.
+#include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
+
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gif_frames.h"
+#include "png_read.h"
+
+namespace {
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteFile(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> PartsIn(const std::string &dir)
+{
+    std::vector<std::string> parts;
+    for (const std::string &name : FilesIn(dir))
+        if (HasSuffix(name, ".part")) parts.push_back(name);
+    return parts;
+}
+
+int CountLines(const std::string &text) { return (int)std::count(text.begin(), text.end(), '\n'); }
+
+// A small tmpfs of its own, for a disk that fills up or turns read-only; mounting needs root.
+struct SmallDisk {
+    std::string path;
+    bool mounted = false;
+
+    bool mount(const char *size)
+    {
+        char folder[] = "/tmp/ondalux-disk-XXXXXX";
+        if (mkdtemp(folder) == nullptr) return false;
+        path = folder;
+        std::string options = std::string("size=") + size;
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        return mounted;
+    }
+    // Fills it up to the last byte with one file.
+    void fill()
+    {
+        FILE *f = std::fopen((path + "/filler").c_str(), "wb");
+        std::vector<char> block(4096, 'x');
+        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size()) {}
+        for (char c = 'x'; f != nullptr && std::fwrite(&c, 1, 1, f) == 1;) {}
+        if (f != nullptr) std::fclose(f);
+    }
+    ~SmallDisk()
+    {
+        if (mounted) umount2(path.c_str(), MNT_DETACH);
+        if (!path.empty()) rmdir(path.c_str());
+    }
+};
+
+class Faults : public ProgramTest {
+protected:
+    void PressF12(int holdMs = 80)
+    {
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(30);
+        TapKey(display.x, XK_F12, holdMs);
+    }
+
+    // As many recordings finished as started, by the program's log.
+    bool ScreenRecordingRunning()
+    {
+        std::string log = program.log();
+        size_t starts = 0, finishes = 0;
+        for (size_t at = 0; (at = log.find("Start animated GIF recording", at)) != std::string::npos; at++) starts++;
+        for (size_t at = 0; (at = log.find("Finish animated GIF recording", at)) != std::string::npos; at++) finishes++;
+        return starts != finishes;
+    }
+
+    // The finished GIF: it decodes, holds at least one frame, and no .part lies beside it.
+    void ExpectFinishedGif(const std::string &dir, const std::string &name)
+    {
+        EXPECT_EQ(PartsIn(dir), std::vector<std::string>{}) << program.log();
+        GifFrames gif = ReadGif(dir + "/" + name);
+        EXPECT_EQ(gif.error, "") << name << "\n" << program.log();
+        EXPECT_GE(gif.frames.size(), 1u) << name;
+    }
+};
+
+// F12: the first free number, never over an existing file, the frame as the window shows
+// it; Left Control + F12 takes none; quick presses each give one.
+TEST_F(Faults, ScreenshotsKeepEveryFile)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> present;  // files there before, holding "precious"
+        int presses;
+        bool withControl;
+        std::vector<std::string> expected;  // new screenshots
+    } cases[] = {
+        {"a precious file", {"screenshot000.png"}, 1, false, {"screenshot001.png"}},
+        {"a gap is filled", {"screenshot000.png", "screenshot002.png"}, 2, false, {"screenshot001.png", "screenshot003.png"}},
+        {"Left Control + F12", {}, 2, true, {}},
+        {"ten quick presses", {}, 10, false,
+         {"screenshot000.png", "screenshot001.png", "screenshot002.png", "screenshot003.png", "screenshot004.png",
+          "screenshot005.png", "screenshot006.png", "screenshot007.png", "screenshot008.png", "screenshot009.png"}},
+    };
+    Launch(ONDALUX_PATH);
+    Picture onScreen = Shot();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path dir = program.workDir;
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".png" || entry.path().extension() == ".gif") std::filesystem::remove(entry);
+        for (const std::string &name : c.present) WriteFile(dir / name, "precious");
+        size_t logBefore = program.log().size();
+        for (int i = 0; i < c.presses; i++) {
+            if (c.withControl) ToggleRecording();
+            else PressF12(30);
+        }
+        if (!c.expected.empty()) {
+            std::string last = "[" + c.expected.back() + "] Screenshot taken successfully";
+            EXPECT_TRUE(WaitForLog(last)) << program.log().substr(logBefore);
+        }
+        SleepMs(500);
+        for (const std::string &name : c.present) EXPECT_EQ(ReadFile(dir / name), "precious") << name;
+        for (const std::string &name : c.expected) {
+            std::string error;
+            Picture p = ReadPng(dir / name, &error);
+            EXPECT_EQ(error, "") << name;
+            EXPECT_TRUE(p.rgb == onScreen.rgb) << name << " is not the picture on screen";
+        }
+        std::vector<std::string> shots;
+        for (const std::string &name : FilesIn(dir))
+            if (name.rfind("screenshot", 0) == 0) shots.push_back(name);
+        std::vector<std::string> all = c.present;
+        all.insert(all.end(), c.expected.begin(), c.expected.end());
+        std::sort(all.begin(), all.end());
+        std::sort(shots.begin(), shots.end());
+        EXPECT_EQ(shots, all);
+    }
+    ExpectEscapeEndsCleanly();
+}
+
+// A full disk: the warning names the file and the reason, nothing is left, a notice shows at
+// the bottom left for a few seconds, never in a screenshot. Then the same for a recording.
+TEST_F(Faults, FullDiskLeavesNothingAndSaysSo)
+{
+    SmallDisk disk;
+    if (!disk.mount("1m")) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): the full-disk case is not run";
+    disk.fill();
+    Launch(ONDALUX_PATH, disk.path);
+
+    PressF12();
+    EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: Screenshot failed, screenshot000.png not saved: ")) << program.log();
+    EXPECT_NE(program.log().find("No space left on device"), std::string::npos) << program.log();
+    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the bottom left";
+    EXPECT_EQ(FilesIn(disk.path), std::vector<std::string>{"filler"});
+
+    // With room again, a screenshot taken while the notice shows does not hold it.
+    std::filesystem::remove(disk.path + "/filler");
+    PressF12();
+    ASSERT_TRUE(WaitForLog("[screenshot000.png] Screenshot taken successfully")) << program.log();
+    std::string error;
+    Picture saved = ReadPng(disk.path + "/screenshot000.png", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(ShowsIndicator(saved)) << "the notice is in the screenshot";
+    std::filesystem::remove(disk.path + "/screenshot000.png");
+
+    SleepMs(3500);
+    EXPECT_FALSE(ShowsIndicator(Capture(display.x, window))) << "the notice stays";
+
+    disk.fill();
+    ToggleRecording();
+    EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: ", 10000)) << program.log();
+    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the bottom left";
+    EXPECT_EQ(FilesIn(disk.path), std::vector<std::string>{"filler"});
+    ExpectEscapeEndsCleanly();
+}
+
+// The program as the only client of fresh X servers that reset when their last client leaves,
+// as under xvfb-run: its window comes up every time.
+TEST(FreshServers, SixtyStartsWithoutACrash)
+{
+    int crashes = 0;
+    std::string what;
+    for (int i = 0; i < 60; i++) {
+        VirtualDisplay display;
+        std::string error;
+        ASSERT_TRUE(display.start(1280, 720, &error, {}, false, false)) << error;
+        RunningProgram program;
+        ASSERT_TRUE(program.start(i % 2 == 0 ? ONDALUX_PATH : ONDALUX_FIXED_PATH, display.name));
+        bool up = false;
+        for (int waited = 0; waited < 10000 && !up; waited += 20) {
+            if (program.log().find("SYSTEM: Working Directory") != std::string::npos) up = true;
+            else if (!program.running()) break;
+            else SleepMs(20);
+        }
+        if (!up) {
+            crashes++;
+            what += "start " + std::to_string(i) + ": " +
+                    (program.pid < 0 && WIFSIGNALED(program.status) ? "signal " + std::to_string(WTERMSIG(program.status))
+                                                                    : std::string("no window")) + "\n";
+        }
+    }
+    EXPECT_EQ(crashes, 0) << what;
+}
+
+// The ways a program can be ended while it records: each finishes the file under its final
+// name, with the exit status the table gives.
+TEST_F(Faults, EndingsFinishTheRecording)
+{
+    struct Case {
+        const char *name;
+        int exitStatus;
+        const char *message;  // on standard error, or ""
+    } cases[] = {
+        {"SIGINT", 128 + SIGINT, ""},
+        {"SIGTERM", 128 + SIGTERM, ""},
+        {"SIGHUP", 128 + SIGHUP, ""},
+        {"xdotool windowclose", 0, ""},
+        {"xkill", 1, "the connection to the display was lost: the window is gone\n"},
+        {"the X server ends", 1, "the connection to the display was lost: the window is gone\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOptions options;
+        options.separateErrors = true;
+        Launch(ONDALUX_PATH, options);
+        ToggleRecording();
+        ASSERT_TRUE(WaitForLog("Start animated GIF recording: screenrec000.gif")) << program.log();
+        SleepMs(700);
+        std::string name = c.name;
+        if (name == "SIGINT") kill(program.pid, SIGINT);
+        else if (name == "SIGTERM") kill(program.pid, SIGTERM);
+        else if (name == "SIGHUP") kill(program.pid, SIGHUP);
+        else if (name == "xkill") { XKillClient(display.x, window); XSync(display.x, False); }
+        else if (name == "the X server ends") display.stop();
+        else {
+            std::string command = "DISPLAY=" + display.name + " xdotool windowclose " + std::to_string(window);
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        ASSERT_TRUE(program.waitExit(8000)) << "still running; output:\n" << program.log();
+        ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+        EXPECT_EQ(WEXITSTATUS(program.status), c.exitStatus);
+        EXPECT_EQ(program.errors(), c.message);
+        EXPECT_NE(program.log().find("Finish animated GIF recording"), std::string::npos) << program.log();
+        ExpectFinishedGif(program.workDir, "screenrec000.gif");
+        program.kill();
+        display.stop();
+    }
+}
+
+// A .part that a killed program left is named when the next recording starts, and left as it
+// is; one that a running program writes is not named.
+TEST_F(Faults, AbandonedPartIsNamed)
+{
+    char dirTemplate[] = "/tmp/ondalux-shared-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    std::string folder = dirTemplate;
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+    std::vector<Window> known;
+    // Starts a program in the shared folder; returns its window, the one not seen before.
+    auto startIn = [&](RunningProgram *p) -> Window {
+        StartOptions options;
+        options.runIn = folder;
+        if (!p->start(ONDALUX_PATH, display.name, options)) return 0;
+        for (int waited = 0; waited < 10000; waited += 50, SleepMs(50))
+            for (Window w : WindowsByTitle(display.x, Title))
+                if (std::find(known.begin(), known.end(), w) == known.end()) {
+                    known.push_back(w);
+                    SleepMs(500);
+                    return w;
+                }
+        return 0;
+    };
+    auto toggle = [&](Window w) {
+        MoveMouse(display.x, w, 10, 10);
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 80, XK_Control_L);
+    };
+    // One program is killed while it records; another records on.
+    RunningProgram killed, live, next;
+    Window w = startIn(&killed);
+    ASSERT_NE(w, 0u);
+    toggle(w);
+    SleepMs(800);
+    kill(killed.pid, SIGKILL);
+    ASSERT_TRUE(killed.waitExit(2000));
+    known.clear();  // its window is gone, and the server may give its id to the next one
+    EXPECT_EQ(PartsIn(folder), std::vector<std::string>{"screenrec000.gif.part"});
+    uintmax_t size = std::filesystem::file_size(folder + "/screenrec000.gif.part");
+
+    w = startIn(&live);
+    ASSERT_NE(w, 0u);
+    toggle(w);
+    SleepMs(800);
+    EXPECT_EQ(PartsIn(folder), (std::vector<std::string>{"screenrec000.gif.part", "screenrec001.gif.part"}));
+
+    w = startIn(&next);
+    ASSERT_NE(w, 0u);
+    toggle(w);
+    for (int waited = 0; waited < 5000 && next.log().find("Start animated GIF") == std::string::npos; waited += 50)
+        SleepMs(50);
+    std::string log = next.log();
+    EXPECT_NE(log.find("WARNING: SYSTEM: screenrec000.gif.part was left unfinished by a program that no longer runs; "
+                       "not touched"), std::string::npos) << log;
+    EXPECT_EQ(log.find("screenrec001.gif.part"), std::string::npos) << "names the running program's file:\n" << log;
+    EXPECT_NE(log.find("Start animated GIF recording: screenrec002.gif"), std::string::npos) << log;
+    EXPECT_EQ(std::filesystem::file_size(folder + "/screenrec000.gif.part"), size);
+    kill(live.pid, SIGTERM);
+    kill(next.pid, SIGTERM);
+    EXPECT_TRUE(live.waitExit(5000));
+    EXPECT_TRUE(next.waitExit(5000));
+    std::filesystem::remove_all(folder);
+}
+
+// A 1366 x 768 screen, with and without a window manager: ondalux fits into the work area
+// keeping its aspect; ondalux-fixed keeps its size with the control panel on the screen.
+TEST(SmallScreen, WindowsFitOrShowTheirPanel)
+{
+    struct Case {
+        const char *program;
+        bool windowManager;
+    } cases[] = {{ONDALUX_PATH, false}, {ONDALUX_PATH, true}, {ONDALUX_FIXED_PATH, false}, {ONDALUX_FIXED_PATH, true}};
+    const Rgb TitleFill = {0xc9, 0xc9, 0xc9};  // the fixed panel's title bar
+    for (const Case &c : cases) {
+        bool fixed = std::string(c.program) == ONDALUX_FIXED_PATH;
+        SCOPED_TRACE(std::string(fixed ? "ondalux-fixed" : "ondalux") + (c.windowManager ? " with openbox" : " alone"));
+        VirtualDisplay display;
+        std::string error;
+        ASSERT_TRUE(display.start(1366, 768, &error)) << error;
+        if (c.windowManager) {
+            ASSERT_TRUE(display.startWindowManager(&error)) << error;
+        }
+        RunningProgram program;
+        ASSERT_TRUE(program.start(c.program, display.name));
+        Window w = FindWindowByTitle(display.x, Title, 10000);
+        ASSERT_NE(w, 0u) << program.log();
+        const char *line = fixed ? "does not fit the screen's work area of 1366x768: placed with its control panel on the screen"
+                                 : "does not fit the screen's work area of 1366x768: made ";
+        bool logged = false;
+        for (int waited = 0; waited < 5000 && !logged; waited += 50, SleepMs(50))
+            logged = program.log().find(line) != std::string::npos;
+        EXPECT_TRUE(logged) << program.log();
+        SleepMs(1000);
+        int x, y, width, height;
+        ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
+        ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
+        if (fixed) {
+            EXPECT_EQ(width, 1728);
+            EXPECT_EQ(height, 972);
+            EXPECT_GE(x, 0);
+            EXPECT_LE(y + height, 768) << "the panel's bottom is off the screen";
+            EXPECT_GE(y + 851, 0) << "the panel's top is off the screen";
+            // The panel's title bar shows on the screen, from the left edge on.
+            Picture screen = Capture(display.x, DefaultRootWindow(display.x));
+            int row = y + 860;
+            for (int sx = x + 1; sx < 1366; sx += 97) EXPECT_EQ(screen.at(sx, row), TitleFill) << "(" << sx << ", " << row << ")";
+        } else {
+            EXPECT_GE(x, 0);
+            EXPECT_GE(y, 0);
+            EXPECT_LE(x + width, 1366);
+            EXPECT_LE(y + height, 768);
+            EXPECT_NEAR((double)width / height, 1728.0 / 972.0, 0.01) << width << " x " << height;
+            EXPECT_GE(width, 1200) << "smaller than it needs to be";
+        }
+        kill(program.pid, SIGTERM);
+        EXPECT_TRUE(program.waitExit(5000)) << program.log();
+    }
+}
+
+// A recording stopped, or ended by a resize, before its 10th frame still holds the frame of its
+// start; quick toggles each count; one whose folder turns read-only before the stop is kept
+// as .part, named as such.
+TEST_F(Faults, ShortRecordingsHoldAFrame)
+{
+    struct Case {
+        const char *name;
+        bool resize;
+    } cases[] = {{"stopped at once", false}, {"ended by a resize at once", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch(ONDALUX_PATH);
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 20, XK_Control_L);
+        if (c.resize) ResizeWindow(display.x, window, 1280, 720);
+        else TapKey(display.x, XK_F12, 20, XK_Control_L);
+        ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Finish animated GIF recording")) << program.log();
+        ExpectFinishedGif(program.workDir, "screenrec000.gif");
+        ExpectEscapeEndsCleanly();
+        program.kill();
+        display.stop();
+    }
+
+    // Quick toggles, each press seen: five recordings from ten presses.
+    Launch(ONDALUX_PATH);
+    MoveMouse(display.x, window, 10, 10);
+    SleepMs(50);
+    for (int i = 0; i < 10; i++) TapKey(display.x, XK_F12, 30, XK_Control_L);
+    EXPECT_TRUE(WaitForLog("Start animated GIF recording: screenrec004.gif")) << program.log();
+    SleepMs(500);
+    EXPECT_FALSE(ScreenRecordingRunning()) << program.log();
+    for (const char *name : {"screenrec000.gif", "screenrec001.gif", "screenrec002.gif", "screenrec003.gif", "screenrec004.gif"})
+        ExpectFinishedGif(program.workDir, name);
+    ExpectEscapeEndsCleanly();
+    program.kill();
+    display.stop();
+
+    char dirTemplate[] = "/tmp/ondalux-read-only-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    std::string folder = dirTemplate;
+    Launch(ONDALUX_PATH, folder);
+    ToggleRecording();
+    ASSERT_TRUE(WaitForLog("Start animated GIF recording: screenrec000.gif")) << program.log();
+    SleepMs(500);
+    // The superuser writes into any folder whatever its mode, but not into an immutable one.
+    bool readOnly = geteuid() == 0 ? std::system(("chattr +i " + folder).c_str()) == 0 : chmod(folder.c_str(), 0555) == 0;
+    if (readOnly) {
+        ToggleRecording();
+        EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording finished but kept as screenrec000.gif.part: cannot rename "
+                               "screenrec000.gif.part: ")) << program.log();
+        EXPECT_EQ(program.log().find("not saved"), std::string::npos) << program.log();
+        GifFrames gif = ReadGif(folder + "/screenrec000.gif.part");
+        EXPECT_EQ(gif.error, "");
+        EXPECT_GE(gif.frames.size(), 1u);
+        ExpectEscapeEndsCleanly();
+    }
+    if (geteuid() == 0) EXPECT_EQ(std::system(("chattr -i " + folder).c_str()), 0);
+    else chmod(folder.c_str(), 0755);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!readOnly) GTEST_SKIP() << "cannot make a folder read-only here (chattr): the read-only case is not run";
+}
+
+// Standard output closed or a pipe whose reader leaves, and a limit on the file size: the
+// program runs on and ends with status 0 on Escape; a recording over the limit is a warning.
+TEST_F(Faults, HostileDescriptorsAndLimits)
+{
+    struct Case {
+        const char *name;
+        bool stdoutClosed;
+        const char *stdoutTo;
+        long fileSizeLimit;
+        const char *warning;  // expected after recording for a while, or nullptr
+    } cases[] = {
+        {">&-", true, "", -1, nullptr},
+        {"| head -n 1", false, "head -n 1", -1, nullptr},
+        {"ulimit -f 100", false, "", 100 * 1024, "GIF recording failed, screenrec000.gif not saved: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOptions options;
+        options.stdoutClosed = c.stdoutClosed;
+        options.stdoutTo = c.stdoutTo;
+        options.fileSizeLimit = c.fileSizeLimit;
+        Launch(ONDALUX_PATH, options);
+        ASSERT_TRUE(program.running());
+        if (c.warning != nullptr) {
+            ToggleRecording();
+            EXPECT_TRUE(WaitForLog(c.warning, 15000)) << program.log();
+            EXPECT_NE(program.log().find("File too large"), std::string::npos) << program.log();
+            EXPECT_EQ(PartsIn(program.workDir), std::vector<std::string>{});
+        } else {
+            // The window still answers: a drag moves a slider.
+            Picture before = Shot();
+            Drag(display.x, window, KnobX(50, 10, 85), LambdaY, KnobX(70, 10, 85), LambdaY);
+            Settle();
+            EXPECT_FALSE(Shot().rgb == before.rgb) << "the window does not answer";
+        }
+        ExpectEscapeEndsCleanly();
+        program.kill();
+        display.stop();
+    }
+}
+
+// Displays that cannot be had: each gives one line on standard error and status 1, in time.
+TEST(UnusableDisplays, OneLineAndStatusOne)
+{
+    char cookies[] = "/tmp/ondalux-auth-XXXXXX";
+    int fd = mkstemp(cookies);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string makeCookie = std::string("xauth -q -f ") + cookies + " add :0 MIT-MAGIC-COOKIE-1 0123456789abcdef0123456789abcdef";
+    ASSERT_EQ(std::system(makeCookie.c_str()), 0);
+    struct Case {
+        const char *name;
+        const char *line;
+    } cases[] = {
+        {"no server", "cannot open a window: no display reachable (DISPLAY=:99999); start it from a graphical "
+                      "desktop, or in a virtual one with xvfb-run\n"},
+        {"a server that refuses", "cannot open a window: the display refused the connection (DISPLAY=%s)\n"},
+        {"a stopped server", "cannot open a window: the display did not answer within 5 seconds (DISPLAY=%s)\n"},
+    };
+    for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH})
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(path) + ": " + c.name);
+        VirtualDisplay display;
+        std::string error, name = ":99999";
+        if (std::string(c.name) != "no server") {
+            std::vector<std::string> args;
+            if (std::string(c.name) == "a server that refuses") args = {"-auth", cookies};
+            ASSERT_TRUE(display.start(1280, 720, &error, args, false)) << error;
+            if (std::string(c.name) == "a stopped server") kill(display.pid, SIGSTOP);
+            name = display.name;
+        }
+        StartOptions options;
+        options.separateErrors = true;
+        options.env = {"XAUTHORITY=/nonexistent"};
+        RunningProgram program;
+        ASSERT_TRUE(program.start(path, name, options));
+        ASSERT_TRUE(program.waitExit(8000)) << "hangs";
+        ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+        EXPECT_EQ(WEXITSTATUS(program.status), 1);
+        char line[256];
+        std::snprintf(line, sizeof line, c.line, name.c_str());
+        EXPECT_EQ(program.errors(), line);
+        EXPECT_EQ(program.log(), "");
+    }
+    unlink(cookies);
+}
+
+// A normal start writes nothing on standard error.
+TEST(NormalStart, NothingOnStandardError)
+{
+    for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH}) {
+        SCOPED_TRACE(path);
+        VirtualDisplay display;
+        std::string error;
+        ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+        StartOptions options;
+        options.separateErrors = true;
+        RunningProgram program;
+        ASSERT_TRUE(program.start(path, display.name, options));
+        Window w = FindWindowByTitle(display.x, Title, 10000);
+        ASSERT_NE(w, 0u) << program.log();
+        SleepMs(1000);
+        RequestClose(display.x, w);
+        ASSERT_TRUE(program.waitExit(5000));
+        EXPECT_EQ(program.errors(), "");
+        EXPECT_GT(CountLines(program.log()), 10) << "raylib's log is missing";
+    }
+}
+
+}  // namespace

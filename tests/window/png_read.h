@@ -1,0 +1,9 @@
+// Decodes an 8-bit RGB or RGBA PNG with zlib, for the screenshot tests.
+#pragma once
+
+#include <string>
+
+#include "xharness.h"
+
+// The picture, or one with width 0 and the reason in *error.
+Picture ReadPng(const std::string &path, std::string *error);
