@@ -62,7 +62,9 @@ leave_room() {
     local tree=$1 pid m
     [ -n "$tree" ] && [ -d "$tree" ] || return 0
     for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" != "$tree" ] || kill -KILL "${pid#/proc/}" 2>/dev/null || true
+        case "$(readlink "$pid/root" 2>/dev/null)/" in
+            "$tree"/*) kill -KILL "${pid#/proc/}" 2>/dev/null || true ;;
+        esac
     done
     for m in $(mounts_under "$tree"); do umount "$m" 2>/dev/null || sleep 1; done
     for m in $(mounts_under "$tree"); do umount "$m" 2>/dev/null || true; done
@@ -70,9 +72,9 @@ leave_room() {
         say "$tree still has mounts ($(mounts_under "$tree" | tr '\n' ' ')); not removed"
         return 1
     fi
-    rm -rf "$tree"
+    rm -rf "$tree" || say "could not remove all of $tree"
 }
-trap 'leave_room "$room"' EXIT
+trap 'leave_room "$room" || true' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -125,7 +127,7 @@ mkdir -p "$cache" "$archives/partial"
 commit=$(git -C "$project" rev-parse "${CLEAN_ROOM_COMMIT:-HEAD}^{commit}")
 exec 9>"$cache/lock"
 flock 9
-[ -s "$base" ] || make_base || run_here "cannot make a clean room (no minimal system)" "$@"
+[ -s "$base" ] || make_base || { exec 9>&-; run_here "cannot make a clean room (no minimal system)" "$@"; }
 exec 9>&-
 open_room
 git clone -q --no-checkout "$project" "$room/root/project"
