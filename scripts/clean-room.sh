@@ -121,25 +121,31 @@ open_room() {
     bind "$archives" /var/cache/apt/archives
 }
 
-why=$(obstacle)
-[ -z "$why" ] || run_here "cannot make a clean room ($why)" "$@"
-mkdir -p "$cache" "$archives/partial"
-commit=$(git -C "$project" rev-parse "${CLEAN_ROOM_COMMIT:-HEAD}^{commit}")
-exec 9>"$cache/lock"
-flock 9
-[ -s "$base" ] || make_base || { exec 9>&-; run_here "cannot make a clean room (no minimal system)" "$@"; }
-exec 9>&-
-open_room
-git clone -q --no-checkout "$project" "$room/root/project"
-git -C "$room/root/project" cat-file -e "$commit" 2>/dev/null || git -C "$room/root/project" fetch -q "$project" "$commit"
-git -C "$room/root/project" -c advice.detachedHead=false checkout -q "$commit"
+# The whole run in one function, read by bash before it starts: editing or checking out this
+# file while a long command runs cannot change what the running script does next.
+main() {
+    why=$(obstacle)
+    [ -z "$why" ] || run_here "cannot make a clean room ($why)" "$@"
+    mkdir -p "$cache" "$archives/partial"
+    commit=$(git -C "$project" rev-parse "${CLEAN_ROOM_COMMIT:-HEAD}^{commit}")
+    exec 9>"$cache/lock"
+    flock 9
+    [ -s "$base" ] || make_base || { exec 9>&-; run_here "cannot make a clean room (no minimal system)" "$@"; }
+    exec 9>&-
+    open_room
+    git clone -q --no-checkout "$project" "$room/root/project"
+    git -C "$room/root/project" cat-file -e "$commit" 2>/dev/null || git -C "$room/root/project" fetch -q "$project" "$commit"
+    git -C "$room/root/project" -c advice.detachedHead=false checkout -q "$commit"
 
-say "'$*' on ${commit:0:12} in a fresh Debian 12 ($room)"
-start=$SECONDS rc=0
-# In the background, so that a signal to this script ends the room at once (see leave_room).
-chroot "$room" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
-    LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c 'cd /root/project && exec "$@"' clean-room "$@" <&0 &
-wait $! || rc=$?
-result "$*" "commit ${commit:0:12}" "$rc" "$((SECONDS - start))"
-exit "$rc"
+    say "'$*' on ${commit:0:12} in a fresh Debian 12 ($room)"
+    start=$SECONDS rc=0
+    # In the background, so that a signal to this script ends the room at once (see leave_room).
+    chroot "$room" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
+        LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c 'cd /root/project && exec "$@"' clean-room "$@" <&0 &
+    wait $! || rc=$?
+    result "$*" "commit ${commit:0:12}" "$rc" "$((SECONDS - start))"
+    exit "$rc"
+}
+
+main "$@"; exit
