@@ -105,8 +105,15 @@ bind() {
     mount --make-private "$room$2"
 }
 
+# Links the .deb archives of folder $1 into folder $2 (one file system: no copies). Each room
+# gets its own apt archive folder, so that rooms running at once never wait for each other's
+# apt lock.
+link_archives() {
+    find "$1" -maxdepth 1 -name '*.deb' -exec ln -f -t "$2" {} + 2>/dev/null || true
+}
+
 # Unpacks a new room and gives it what a booted system has: /proc, /dev with its own /dev/shm,
-# /dev/pts, a name server, a sticky /tmp with the X sockets' folder, the kept .deb archives.
+# /dev/pts, a name server, a sticky /tmp with the X sockets' folder, and the kept .deb archives.
 open_room() {
     room=$(mktemp -d "$cache/room.XXXXXX")
     tar -C "$room" -xf "$base"
@@ -117,8 +124,7 @@ open_room() {
     bind /dev /dev
     bind /dev/pts /dev/pts
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$room/dev/shm"
-    chown -R "$(chroot "$room" id -u _apt 2>/dev/null || echo 0)" "$archives/partial" 2>/dev/null || true
-    bind "$archives" /var/cache/apt/archives
+    link_archives "$archives" "$room/var/cache/apt/archives"
 }
 
 # The whole run in one function, read by bash before it starts: editing or checking out this
@@ -126,7 +132,7 @@ open_room() {
 main() {
     why=$(obstacle)
     [ -z "$why" ] || run_here "cannot make a clean room ($why)" "$@"
-    mkdir -p "$cache" "$archives/partial"
+    mkdir -p "$cache" "$archives"
     commit=$(git -C "$project" rev-parse "${CLEAN_ROOM_COMMIT:-HEAD}^{commit}")
     exec 9>"$cache/lock"
     flock 9
@@ -144,6 +150,7 @@ main() {
         LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c 'cd /root/project && exec "$@"' clean-room "$@" <&0 &
     wait $! || rc=$?
+    link_archives "$room/var/cache/apt/archives" "$archives"
     result "$*" "commit ${commit:0:12}" "$rc" "$((SECONDS - start))"
     exit "$rc"
 }
