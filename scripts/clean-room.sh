@@ -45,8 +45,10 @@ obstacle() {
     command -v debootstrap >/dev/null 2>&1 && return
     if command -v apt-get >/dev/null 2>&1; then
         say "installing debootstrap" >&2
-        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-            --no-install-recommends debootstrap >/dev/null 2>&1 || true
+        local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq)
+        "${apt[@]}" install -y --no-install-recommends debootstrap >/dev/null 2>&1 ||
+            { "${apt[@]}" update >/dev/null 2>&1 &&
+              "${apt[@]}" install -y --no-install-recommends debootstrap >/dev/null 2>&1; } || true
     fi
     command -v debootstrap >/dev/null 2>&1 || echo "no debootstrap (and apt-get could not install it)"
 }
