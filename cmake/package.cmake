@@ -24,6 +24,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxcursor1, libxi6, libxext6")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+include(cmake/static_built_using.cmake)
+
+# The compilers' version notes (.comment) serve no one in the installed programs.
+foreach(_program ondalux ondalux-fixed)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${_program}\" COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
+
 # The package's folders are 755 whatever the umask of whoever builds it (cpack makes them
 # with the builder's umask).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)

@@ -16,7 +16,8 @@ fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
-          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool)
+          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool
+          lintian devscripts appstream)
 
 # How raylib is configured when it is built from source. The list is written beside the
 # built library; a cache built from another list is built again.
@@ -25,7 +26,11 @@ raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_L
                 # the one line its gamepad probe prints where there is no /dev/input. Set as
                 # plain defines: raylib's CUSTOMIZE_BUILD would also switch on every feature
                 # that raylib 6 keeps off by default (its custom frame control among them).
-                "-DCMAKE_C_FLAGS=-DSUPPORT_SCREEN_CAPTURE=0 '-DMG_FPRINTF(...)=(void)0'")
+                "-DCMAKE_C_FLAGS=-DSUPPORT_SCREEN_CAPTURE=0 '-DMG_FPRINTF(...)=(void)0'"
+                # Hardened as Debian builds its packages (dpkg-buildflags), and position-independent
+                # for the programs' PIE.
+                "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection"
+                -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 raylib_recipe="$RAYLIB_PREFIX/ondalux-recipe.txt"
 
 as_root() {
@@ -116,6 +121,8 @@ build_from_source() {
     rm -rf "$RAYLIB_PREFIX"
     cmake --install "$work/build" >"$work/install.log" 2>&1 || return 1
     printf '%s\n' "${raylib_options[@]}" >"$raylib_recipe"
+    # The Debian source version built, for the package's Static-Built-Using field.
+    sed -n 's/^Version: *//p' "$work"/raylib_*.dsc | head -n 1 >"$RAYLIB_PREFIX/ondalux-source-version.txt"
     rm -rf "$work/tree" "$work/build" "$RAYLIB_CACHE/apt"
 }
 

@@ -12,6 +12,7 @@
 #include "fast_draw.h"
 #include "process.h"
 #include "viewer.h"
+#include "window_class.h"
 #include "window_icon.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -97,6 +98,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     SetViewerIcon();
+    NameViewerWindow(GetWindowHandle());
     return true;
 }
 
