@@ -31,4 +31,8 @@ foreach(_program ondalux ondalux-fixed)
   install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${_program}\" COMMAND_ERROR_IS_FATAL ANY)")
 endforeach()
+
+# The package's folders are 755 whatever the umask of whoever builds it (cpack makes them
+# with the builder's umask).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_folders.cmake)
 include(CPack)

@@ -9,12 +9,13 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
+. "$here/mirror.sh"
 
 say() { printf 'bootstrap: %s\n' "$*"; }
 fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
-          libxi-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
+          libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
           zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool
           lintian devscripts appstream)
 
@@ -38,6 +39,11 @@ as_root() {
     else fail "need root rights for: $* (sudo is not installed)"; fi
 }
 
+# apt-get that waits up to ten minutes for another apt or dpkg to finish instead of failing.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 # --- 1. system packages -------------------------------------------------------------------
 install_packages() {
     if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
@@ -52,8 +58,8 @@ install_packages() {
         return
     fi
     say "system packages: installing ${missing[*]}"
-    as_root apt-get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    apt_get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" \
         >/dev/null || fail "apt-get install failed; install by hand: ${missing[*]}"
 }
 
@@ -73,40 +79,6 @@ have_raylib() {
 # Whole-number major version of an apt candidate, or 0.
 candidate_major() {
     apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p' | head -n 1
-}
-
-# The first Debian mirror and keyring of the machine's own apt sources (both formats).
-read_mirror() {
-    local f uri="" key=""
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        # deb822: one stanza per paragraph; take the first whose suites are not -security.
-        read -r uri key < <(awk 'BEGIN{RS=""; FS="\n"}
-            { u=""; s=""; k=""
-              for (i=1;i<=NF;i++) {
-                if ($i ~ /^URIs:/)      { sub(/^URIs:[ \t]*/,"",$i); split($i,a," "); u=a[1] }
-                if ($i ~ /^Suites:/)    { s=$i }
-                if ($i ~ /^Signed-By:/) { sub(/^Signed-By:[ \t]*/,"",$i); k=$i }
-              }
-              if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
-        [ -n "$uri" ] && break
-    done
-    if [ -z "$uri" ]; then
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$f" ] || continue
-            read -r uri key < <(awk '$1=="deb" || $1=="deb-src" {
-                k=""; u=""
-                for (i=2;i<=NF;i++) {
-                  if ($i ~ /^\[/ || opt) { opt = ($i !~ /\]$/); if ($i ~ /signed-by=/) { k=$i; sub(/.*signed-by=/,"",k); sub(/\].*/,"",k) }; continue }
-                  u=$i; s=$(i+1); break
-                }
-                if (u ~ /debian\/?$/ && s !~ /-security/) { print u, k; exit } }' "$f") || true
-            [ -n "$uri" ] && break
-        done
-    fi
-    [ -n "$uri" ] || return 1
-    [ -n "$key" ] || key=/usr/share/keyrings/debian-archive-keyring.gpg
-    printf '%s %s\n' "$uri" "$key"
 }
 
 # Downloads Debian's source package $2 (raylib when not given) into $1 through an apt
@@ -170,7 +142,7 @@ install_raylib() {
     major=$(candidate_major libraylib-dev)
     if [ "${major:-0}" -ge 5 ] 2>/dev/null; then
         say "raylib: installing the distribution's libraylib-dev"
-        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
+        apt_get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
             && have_raylib && return
     fi
     build_from_source && have_raylib && { say "raylib: built and installed"; return; }

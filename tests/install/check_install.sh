@@ -8,6 +8,8 @@
 #   check_install.sh copyright <source-dir> <build-dir>
 #                                           data/copyright is DEP-5 and names exactly the
 #                                           parts of raylib compiled into the programs
+#   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
+#                                           folders of different paths, gives the same bytes
 set -euo pipefail
 
 expected=(bin/ondalux bin/ondalux-fixed
@@ -199,12 +201,29 @@ check_dep5() {
     echo "DEP-5: $1 parses"
 }
 
+check_reproducible() {
+    local src=$1 commit clone mask sums=()
+    commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $src is not a git checkout"; exit 77; }
+    # The second clone is made and built under another umask, as another user might.
+    for clone in one/ondalux:022 another/longer/path/ondalux:077; do
+        mask=${clone#*:}; clone=$scratch/${clone%:*}
+        (umask "$mask" && git clone -q --no-checkout "$src" "$clone" &&
+            git -C "$clone" -c advice.detachedHead=false checkout -q "$commit" &&
+            cd "$clone" && ./package.sh >"$clone.log" 2>&1) || { tail -n 40 "$clone.log"; fail "./package.sh failed in $clone"; }
+        sums+=("$(sha256sum "$clone"/build-package/ondalux_*.deb | cut -d' ' -f1)")
+    done
+    [ "${sums[0]}" = "${sums[1]}" ] ||
+        fail "two clones of ${commit:0:12} give different packages (${sums[0]} and ${sums[1]})"
+    echo "both clones of ${commit:0:12}: sha256 ${sums[0]}"
+}
+
 case "${1:-}" in
     desktop) check_desktop "$2" ;;
     staged) check_staged "$2" ;;
     package) check_package "$2" ;;
     metainfo) check_metainfo "$2" ;;
     copyright) check_copyright "$2" "$3" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir>" >&2; exit 2 ;;
+    reproducible) check_reproducible "$2" ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | reproducible <source-dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"
