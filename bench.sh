@@ -5,6 +5,7 @@
 #   ./bench.sh [--frames N] [--soak-seconds S] [--cores N]
 # --cores pins the programs (and Mesa's software renderer threads) to the first N cores,
 # to measure on a large machine what a small one would see.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 frames=100

@@ -8,6 +8,7 @@
 # ./package.sh windows makes the Windows zip and installer in build-windows/ instead, and
 # ./package.sh web the web pages: build-web/ondalux.html, ondalux-fixed.html and index.html,
 # each page one self-contained file (from file:// or any static web server).
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 umask 022

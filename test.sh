@@ -2,6 +2,7 @@
 # Sets up what is missing, builds, and runs every test: the unit, window and install tests,
 # the web pages' tests in headless chromium, then the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/bootstrap.sh

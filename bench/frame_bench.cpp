@@ -10,6 +10,7 @@
 // --only and --size pick settings by name and window size; --form measures one form alone
 // (for a profile of it). Run it on an X display; ./bench.sh starts one, and runs each program in a process of its
 // own so that the memory column belongs to that program.
+// SPDX-License-Identifier: Zlib
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -2,6 +2,7 @@
 // window resizes, and reports its resident memory at the start, after warm-up and at the
 // end. Fails when it grows by more than 1 MiB after warm-up, or when the program dies.
 //   ondalux-soak PROGRAM [SECONDS]
+// SPDX-License-Identifier: Zlib
 #include <sys/wait.h>
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // Where ondalux puts its sliders for a window size, from the program's own layout code.
 // Kept apart from the soak driver because raylib's names clash with Xlib's.
+// SPDX-License-Identifier: Zlib
 #include "viewer.h"
 
 void SliderRows(int width, int height, int *left, int *right, int rows[3])

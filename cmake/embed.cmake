@@ -1,6 +1,7 @@
 # Writes a C++ source holding a file's bytes, for data built into a program:
 #   cmake -DINPUT=<file> -DOUTPUT=<source> -DNAME=<array> -DHEADER=<header> -P embed.cmake
 # defines `const unsigned char NAME[]` and `const std::size_t NAMESize`, declared in HEADER.
+# SPDX-License-Identifier: Zlib
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")

@@ -1,6 +1,7 @@
 # The Debian package, made with `cpack -G DEB` (./package.sh): ondalux_<version>_<arch>.deb,
 # its library dependencies worked out from the binaries by dpkg-shlibdeps. raylib is linked
 # in statically and so is none of them.
+# SPDX-License-Identifier: Zlib
 set(ONDALUX_MAINTAINER "Ondalux developers <ondalux@example.org>" CACHE STRING "The package's maintainer")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ondalux)

@@ -1,6 +1,7 @@
 # Finds raylib 5.0 or later, as a CMake package or through pkg-config, and provides:
 #   ondalux_raylib_headers  raylib's headers only (for code that the tests link against a stand-in)
 #   ondalux_raylib          the whole library with the system libraries a static build needs
+# SPDX-License-Identifier: Zlib
 find_package(raylib 5.0 CONFIG QUIET)
 if(raylib_FOUND AND TARGET raylib)
   set(_raylib_target raylib)

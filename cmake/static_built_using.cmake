@@ -2,6 +2,7 @@
 # linked in. A raylib that scripts/bootstrap.sh built from Debian's source package records
 # the version beside itself; one that dpkg installed names its source package. A shared
 # raylib, or a static one of another origin, is no Debian source package built in: no field.
+# SPDX-License-Identifier: Zlib
 function(ondalux_raylib_source out)
   set(${out} "" PARENT_SCOPE)
   set(_lib "")

@@ -1,5 +1,6 @@
 # The two programs as web pages: each one self-contained HTML file (the program, its
 # WebAssembly and the page around the canvas), and index.html linking both.
+# SPDX-License-Identifier: Zlib
 set(_web ${PROJECT_SOURCE_DIR}/src/web)
 
 # ondalux_web_page(<target> <kind>): <kind> is "resizable" (the picture fills the window) or

@@ -4,6 +4,7 @@
 # headers come only from the mingw sysroot and the prefixes of the cross-built dependencies
 # (ONDALUX_WINDOWS_PREFIXES, a list; scripts/build.sh passes the cache's). Tests and other
 # programs the build runs go through wine.
+# SPDX-License-Identifier: Zlib
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(_triple x86_64-w64-mingw32)

@@ -1,6 +1,7 @@
 # What makes the two programs Windows programs: statically linked (they import only system
 # DLLs), GUI programs (no console window), with the project's icon and version information
 # as resources. Included by the top-level CMakeLists.txt after the targets exist.
+# SPDX-License-Identifier: Zlib
 target_link_options(ondalux_options INTERFACE -static -static-libgcc -static-libstdc++)
 # The checked libc calls of _FORTIFY_SOURCE live in libssp on mingw.
 target_link_libraries(ondalux_options INTERFACE ssp)

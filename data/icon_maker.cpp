@@ -5,6 +5,7 @@
 // window; raylib only reads and writes the PNGs.
 //   ondalux-icon-maker <screenshot.png> <left> <top> <side> <out-dir> <size>...
 // writes <out-dir>/<size>x<size>/apps/ondalux.png for each size.
+// SPDX-License-Identifier: Zlib
 #include <sys/stat.h>
 
 #include <algorithm>

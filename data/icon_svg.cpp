@@ -4,6 +4,7 @@
 // icons' grey frame. Lines get a stroke thicker than a pixel, so that they stay visible
 // when the icon is shown small. Needs no window.
 //   ondalux-icon-svg <left> <top> <side> <out.svg>
+// SPDX-License-Identifier: Zlib
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

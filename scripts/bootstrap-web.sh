@@ -4,6 +4,7 @@
 # and playwright-core from npm at the version tests/web/package-lock.json pins. With
 # --pages-only, only what building the pages needs (no chromium, no playwright-core).
 # Safe to run again: finished steps are skipped.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -7,6 +7,7 @@
 # On success the last line is "windows prefixes: <dir>;<dir>;<dir>", the list that
 # cmake/windows-toolchain.cmake takes as ONDALUX_WINDOWS_PREFIXES; it is also kept in
 # $RAYLIB_CACHE/windows/prefixes.txt.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

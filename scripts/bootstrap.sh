@@ -5,6 +5,7 @@
 #
 # Prints one line per step. On success the last line is "raylib prefix: <dir>" (empty when
 # raylib is found on the system's default paths); scripts/env.sh reads the same location.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -2,6 +2,7 @@
 # Builds the two web pages with emscripten into the given folder (build-web when not given):
 # ondalux.html, ondalux-fixed.html and index.html, and the browser tests' page.
 #   scripts/build-web.sh [DIR [CMAKE_ARGS...]]      (scripts/bootstrap-web.sh sets up first)
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"

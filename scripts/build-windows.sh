@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the Windows cross-build when needed and builds the programs (and, unless told
 # otherwise, the unit tests) for Windows: scripts/build-windows.sh DIR [CMAKE_ARGS...]
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds the project in the given folder: scripts/build.sh DIR [CMAKE_ARGS...]
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"

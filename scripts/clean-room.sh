@@ -8,6 +8,7 @@
 # downloaded .deb archives are kept, in the cache's archives/ folder, for the next run.
 # Without root rights or debootstrap it says so in one line and runs COMMAND here instead.
 # Ends with one result line; the exit status is COMMAND's.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
@@ -127,6 +128,22 @@ open_room() {
     bind /dev/pts /dev/pts
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$room/dev/shm"
     link_archives "$archives" "$room/var/cache/apt/archives"
+    carry_trust
+}
+
+# The certificate authorities this machine added to its own (a network whose HTTPS passes a
+# proxy of its own needs them), with the bundle made from them: a new machine on this network
+# is given the same, and npm reaches its registry only with them. ca-certificates, once the
+# set-up installs it, builds its bundle again from the same folder.
+carry_trust() {
+    if [ -d /usr/local/share/ca-certificates ]; then
+        mkdir -p "$room/usr/local/share/ca-certificates"
+        cp -R /usr/local/share/ca-certificates/. "$room/usr/local/share/ca-certificates/"
+    fi
+    if [ -s /etc/ssl/certs/ca-certificates.crt ]; then
+        mkdir -p "$room/etc/ssl/certs"
+        cp -L /etc/ssl/certs/ca-certificates.crt "$room/etc/ssl/certs/ca-certificates.crt"
+    fi
 }
 
 # The whole run in one function, read by bash before it starts: editing or checking out this
@@ -148,8 +165,12 @@ main() {
     say "'$*' on ${commit:0:12} in a fresh Debian 12 ($room)"
     start=$SECONDS rc=0
     # In the background, so that a signal to this script ends the room at once (see leave_room).
+    # Node.js reads its extra authorities only from this variable; it is kept when it names a
+    # file that the room has too.
+    local trust=()
+    [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -s "$room$NODE_EXTRA_CA_CERTS" ] && trust=(NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS")
     chroot "$room" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
-        LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        "${trust[@]}" LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c 'cd /root/project && exec "$@"' clean-room "$@" <&0 &
     wait $! || rc=$?
     link_archives "$room/var/cache/apt/archives" "$archives"

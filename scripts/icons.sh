@@ -4,6 +4,7 @@
 # with crest circles and red dots, scaled down to each size into data/icons/hicolor/, and the
 # same square as SVG.
 # Needs a configured build in build/.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 cmake --build build --target ondalux-icon-maker ondalux-icon-svg >/dev/null

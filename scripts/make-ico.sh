@@ -2,6 +2,7 @@
 # Writes a Windows icon file from PNG images: scripts/make-ico.sh OUT.ico A.png B.png ...
 # Each image goes in as it is (Windows reads PNG-compressed icon images); its size comes
 # from the PNG's header. Plain sh and od, so that the build needs nothing more.
+# SPDX-License-Identifier: Zlib
 set -eu
 out=$1; shift
 

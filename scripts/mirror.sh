@@ -1,5 +1,6 @@
 # The machine's own Debian mirror, as its apt sources name it; sourced by bootstrap.sh and
 # clean-room.sh. read_mirror prints "<mirror URI> <keyring>" (both source formats).
+# SPDX-License-Identifier: Zlib
 read_mirror() {
     local f uri="" key=""
     for f in /etc/apt/sources.list.d/*.sources; do

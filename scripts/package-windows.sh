@@ -3,6 +3,7 @@
 # target runs it): scripts/package-windows.sh VERSION BUILD_DIR STRIP ONDALUX_EXE FIXED_EXE
 #   BUILD_DIR/ondalux-VERSION-windows-x86_64.zip  the programs, read-me, licence and notices
 #   BUILD_DIR/ondalux-VERSION-setup.exe           the NSIS installer of the same files
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: runs both real programs on a private Xvfb display and
 # saves each window as docs/<program>.png. Needs a finished build in build/.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mkdir -p docs

@@ -5,6 +5,7 @@
 # (a new socket) stops the prefix's old wineserver first. Without a display, one prefix of
 # its own. Prefixes are hard-linked copies of one made once with wineboot. Quiet, and
 # without wine's prompts to install Mono and Gecko. Exit status: the program's.
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"

@@ -4,6 +4,7 @@
 ; away everything the installer put there. /S installs silently.
 ; Given with -D: VERSION, STAGE (the folder with the files to install), OUTFILE.
 ; 64-bit, as the programs are (and so that wine64 alone runs it).
+; SPDX-License-Identifier: Zlib
 Target amd64-unicode
 SetCompressor /SOLID lzma
 

@@ -1,5 +1,6 @@
 // Stand-ins for two GLFW calls raylib makes that emscripten 3.1.6's GLFW does not have:
 // window attributes cannot change on a canvas and its content scale callback never fires.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <GLFW/glfw3.h>

@@ -1,4 +1,5 @@
 // The drawing layer's two ways in: straight to raylib, or into the open list.
+// SPDX-License-Identifier: Zlib
 #include "canvas.h"
 
 namespace canvas {

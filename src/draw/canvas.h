@@ -3,6 +3,7 @@
 // list they are raylib's own calls, one per primitive (the straightforward form). While a
 // list is open they are collected in it, in order, and a renderer (fast_draw.h) decides
 // how they reach OpenGL.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The fast renderer's own vertex buffers (see fast_buffers.h).
+// SPDX-License-Identifier: Zlib
 #include "fast_buffers.h"
 
 #include <GL/gl.h>

@@ -8,6 +8,7 @@
 // - Opaque shapes are drawn with blending off (an opaque colour blends to itself) and with a
 //   shader that reads no texture (shapes read raylib's white texel, a factor of 1).
 // Every other vertex that reaches OpenGL is the one raylib's own call gives.
+// SPDX-License-Identifier: Zlib
 #include "fast_draw.h"
 
 #include <algorithm>

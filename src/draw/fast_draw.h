@@ -1,5 +1,6 @@
 // Draws a canvas list with exactly the pixels that drawing its items one by one through
 // raylib gives, in fewer and cheaper GPU calls. Needs the window open.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "canvas.h"

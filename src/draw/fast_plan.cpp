@@ -1,4 +1,5 @@
 // Working out, from a canvas list alone, which part of each item can still show.
+// SPDX-License-Identifier: Zlib
 #include "fast_plan.h"
 
 #include <algorithm>

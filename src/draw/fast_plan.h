@@ -1,6 +1,7 @@
 // What the fast renderer must draw of a canvas list, worked out from the list alone: opaque
 // rectangles drawn later paint over whatever lies under them, and a rectangle in the
 // background colour over untouched pixels changes nothing.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
 // The fast renderer's shader sources (see fast_shaders.h).
+// SPDX-License-Identifier: Zlib
 #include "fast_shaders.h"
 
 #include "rlgl.h"

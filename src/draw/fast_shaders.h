@@ -1,6 +1,7 @@
 // The fast renderer's shader sources, all in one place. Each is GLSL without its first lines
 // (FastShaderHead, put in front when loading): the same code serves desktop OpenGL and
 // OpenGL ES 3 (WebGL 2).
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // The first lines of every shader for the OpenGL that raylib runs on: GLSL 330 core on

@@ -1,6 +1,7 @@
 // Stamps of filled circles. raylib fills a circle as a polygon of 36 sides; when its centre
 // lies on a pixel corner and no pixel centre lies close to its sides, it covers the same
 // pixels wherever it lies.
+// SPDX-License-Identifier: Zlib
 #include "fast_stamps.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Filled circles for the fast renderer, as stamps. Each circle here is opaque and has a
 // whole-pixel centre, and its stamp covers the same pixels as raylib's DrawCircle would,
 // wherever it lies.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "canvas.h"

@@ -1,5 +1,6 @@
 // Slider and panel in the default light style. A slider that is pressed holds the mouse
 // until the button is released; meanwhile the other sliders ignore it.
+// SPDX-License-Identifier: Zlib
 #include "gui.h"
 
 #include "canvas.h"

@@ -1,5 +1,6 @@
 // The project's own immediate-mode slider and panel, with raygui's 4.x interface and the
 // look of its default (light) style. Both draw through raylib and read the mouse there.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "raylib.h"

@@ -5,6 +5,7 @@
 // server never sees zero clients between the check and the window, and then watches the
 // window. Free of raylib's names, so that the Xlib and GLX code that answers it can include
 // this.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // None can be opened, the server refused the connection, one is there but offers no OpenGL

@@ -4,6 +4,7 @@
 // window, and the message when there is none. A hidden window of our own gets a context of
 // the plain kind and reads the version it offers. Kept apart because windows.h clashes with
 // raylib's names.
+// SPDX-License-Identifier: Zlib
 #include <windows.h>
 #include <GL/gl.h>
 

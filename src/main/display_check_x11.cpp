@@ -2,6 +2,7 @@
 // before raylib opens its window, the work area and frame sizes for placing the window, and
 // the watch over the window afterwards. Kept apart because Xlib's and GLX's names clash
 // with raylib's.
+// SPDX-License-Identifier: Zlib
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,6 @@
 // The resizable program's frame: everything is laid out and drawn afresh from the window
 // size and the slider values.
+// SPDX-License-Identifier: Zlib
 #include "frame.h"
 
 #include "canvas.h"

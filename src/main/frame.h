@@ -1,4 +1,5 @@
 // One frame of the resizable program, up to (not including) EndDrawing.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "viewer.h"

@@ -1,5 +1,6 @@
 // ondalux: the double-slit experiment in a resizable window, with three sliders for the
 // wavelength, the slit distance and the angle of incidence.
+// SPDX-License-Identifier: Zlib
 #include "frame.h"
 
 static SliderValues values = {50, 75, 90};

@@ -1,5 +1,6 @@
 // What the programs ask of their process at start, and the signals that end them. One file
 // per platform (process_posix.cpp, process_windows.cpp); free of raylib's names.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // Opens standard input, output and error on /dev/null where they are closed (raylib writes

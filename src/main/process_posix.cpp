@@ -1,5 +1,6 @@
 // The process set-up at start: standard descriptors, ignored signals, and the signals that
 // end the program as a close request does.
+// SPDX-License-Identifier: Zlib
 #include "process.h"
 
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 // The process set-up at start on Windows: Control + C and a termination request end the
 // program as a close request does. (Closed standard descriptors and broken pipes need
 // nothing here: a GUI program's writes to a missing standard output go nowhere.)
+// SPDX-License-Identifier: Zlib
 #include "process.h"
 
 #include <csignal>

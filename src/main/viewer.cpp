@@ -1,4 +1,5 @@
 // The viewer pieces both programs share.
+// SPDX-License-Identifier: Zlib
 #include "viewer.h"
 
 #include <cmath>

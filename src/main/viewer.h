@@ -1,5 +1,6 @@
 // Pieces both viewer programs share: the slider values, the control panel's layout record,
 // the three sliders, the copy of the sliders into the scene, and opening the window.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "display_check.h"

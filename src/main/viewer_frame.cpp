@@ -1,5 +1,6 @@
 // Around one frame's drawing, on the desktop and in the browser alike: the frame's list drawn
 // by the fast renderer, the capture keys, the capture, and the frame presented.
+// SPDX-License-Identifier: Zlib
 #include "canvas.h"
 #include "capture.h"
 #include "fast_draw.h"

@@ -2,6 +2,7 @@
 // there is none, placed on small screens, its frames run, and the ways the program ends: a
 // close request, a signal, the window destroyed by someone else, or the connection to the
 // display lost. window_web.cpp is the same for a web page.
+// SPDX-License-Identifier: Zlib
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,7 @@
 // Names the viewer's window for the desktop (window_class_x11.cpp; on Windows,
 // window_class_windows.cpp). Free of raylib's names, so that the Xlib code
 // behind it can include this.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // Sets WM_CLASS on the X window (raylib's window handle): the instance is the name the

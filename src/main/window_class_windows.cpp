@@ -1,5 +1,6 @@
 // Names the viewer's window for the desktop on Windows: nothing to set, since the task bar
 // groups windows by their program's file and takes the icon from its resources.
+// SPDX-License-Identifier: Zlib
 #include "window_class.h"
 
 void NameViewerWindow(void *) {}

@@ -1,6 +1,7 @@
 // The viewer window's WM_CLASS, _NET_WM_PID and WM_CLIENT_MACHINE, set through a connection
 // of its own to the X display raylib opened the window on. Kept apart because Xlib's names
 // clash with raylib's.
+// SPDX-License-Identifier: Zlib
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

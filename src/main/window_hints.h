@@ -1,4 +1,5 @@
 // What the viewer asks of its window's framebuffer before raylib creates it.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // No depth buffer: the picture is drawn in 2D with the depth test off, so a depth buffer only

@@ -3,6 +3,7 @@
 // sizes the resizable canvas to the area below its buttons; the buttons start a screenshot or
 // the recording as F12 and Left Control + F12 do. A page cannot close itself: nothing ends the
 // frames, and Escape does nothing.
+// SPDX-License-Identifier: Zlib
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 

@@ -1,4 +1,5 @@
 // The fixed-window program: its panel layout, its own interference dots and its frame.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "raylib.h"

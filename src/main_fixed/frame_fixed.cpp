@@ -1,5 +1,6 @@
 // The fixed-window program's layout and frame. The scene follows the real window size,
 // read every frame; the panel stays where start-up put it.
+// SPDX-License-Identifier: Zlib
 #include "fixed.h"
 
 #include "canvas.h"

@@ -1,5 +1,6 @@
 // The fixed-window program's interference dots: the same crossings as the resizable
 // program's, placed with a fixed horizontal offset and sized from the width.
+// SPDX-License-Identifier: Zlib
 #include "canvas.h"
 #include "crossings.h"
 #include "fixed.h"

@@ -1,5 +1,6 @@
 // ondalux-fixed: the double-slit experiment in a fixed 1728 x 972 window, its control
 // panel laid out once at start.
+// SPDX-License-Identifier: Zlib
 #include "fixed.h"
 
 static SliderValues values = {50, 75, 90};

@@ -1,5 +1,6 @@
 // The capture keys and the order of a frame's capture work: keys, read-back and encoding,
 // then the marks on screen that no file shows.
+// SPDX-License-Identifier: Zlib
 #include "capture.h"
 
 #include <string>

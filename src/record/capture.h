@@ -3,6 +3,7 @@
 // both in the folder current at start. Files are written under a temporary name and renamed
 // when complete; a failure is logged, shown for a few seconds at the bottom left, and leaves
 // nothing behind. Called in this order at the end of every frame, before it is presented.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // True when this build takes the screenshots itself: raylib was built without its own

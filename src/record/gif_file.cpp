@@ -2,6 +2,7 @@
 // frame has at most 256 colours (the picture has few and no anti-aliasing), quantised
 // otherwise. Encoded bytes go to the file in blocks as they come, through our own output
 // function, so that a failed write is noticed at once with its reason.
+// SPDX-License-Identifier: Zlib
 #include "gif_file.h"
 
 #include <gif_lib.h>

@@ -2,6 +2,7 @@
 // never holds more than one frame in memory. A frame can be encoded in slices, a few rows at
 // a time, so that its cost spreads over several of the program's frames. Plain giflib
 // underneath; no raylib.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Numbered files written under a temporary name and renamed when complete, through the
 // platform's file calls (start_folder.h).
+// SPDX-License-Identifier: Zlib
 #include "numbered_file.h"
 
 #include <dirent.h>

@@ -4,6 +4,7 @@
 // locked while it is written, so that a .part no process holds can be told apart. The file
 // calls are the platform's own (start_folder.h); no raylib. In a web page
 // (numbered_file_web.cpp) the published file is handed to the browser as a download.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 // temporary name (NAME.part), and handed to the browser as a download once complete. A
 // handed-over file stays there emptied, its name taken, so that the numbers go on for as
 // long as the page is open; nothing else writes there.
+// SPDX-License-Identifier: Zlib
 #include "numbered_file.h"
 
 #include <fcntl.h>

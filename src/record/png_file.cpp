@@ -1,5 +1,6 @@
 // Writes a PNG: signature, header chunk, the compressed rows in data chunks of up to 256 KiB
 // as they come, end chunk. zlib's fastest level: the picture is large and mostly flat.
+// SPDX-License-Identifier: Zlib
 #include "png_file.h"
 
 #include <unistd.h>

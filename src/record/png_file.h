@@ -1,6 +1,7 @@
 // A PNG picture written straight to its file with zlib, a few rows at a time, so that its
 // cost can spread over several of the program's frames. RGB, 8 bits a channel, each row
 // filtered against the one above it; fast compression. No raylib.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The finished frame read back from desktop OpenGL, in BGRA.
+// SPDX-License-Identifier: Zlib
 #include <GL/gl.h>
 #include <GL/glext.h>
 

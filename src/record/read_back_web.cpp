@@ -1,5 +1,6 @@
 // The finished frame read back from WebGL, which reads RGBA only: turned into the BGRA the
 // capture pieces take.
+// SPDX-License-Identifier: Zlib
 #include <GLES3/gl3.h>
 
 #include <utility>

@@ -1,6 +1,7 @@
 // The GIF recording: frames read back from OpenGL, encoded a slice per frame so that no frame
 // of the program pays for a whole one, and written to a temporary name that becomes the
 // final one only when the recording has been finished properly.
+// SPDX-License-Identifier: Zlib
 #include "screen_recording.h"
 
 #include <string>

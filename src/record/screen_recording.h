@@ -1,6 +1,7 @@
 // Left Control + F12's numbered animated GIF of the window (screenrec000.gif, ...) in the
 // folder current at start. raylib 5 does this in its own end of frame; for raylib 6 and
 // later, which dropped it, the programs do the same.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // True when this build records the GIF itself (raylib 6 or later).

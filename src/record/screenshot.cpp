@@ -1,5 +1,6 @@
 // Screenshots written the safe way: first free number, temporary name, PNG encoded a slice per
 // frame, rename when complete; a failure logs the file and the reason and leaves nothing.
+// SPDX-License-Identifier: Zlib
 #include "screenshot.h"
 
 #include <list>

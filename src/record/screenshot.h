@@ -1,6 +1,7 @@
 // F12's numbered screenshots (screenshot000.png, ...): the frame read back at once, encoded
 // as PNG a slice per frame, and renamed from its temporary name when complete. Several can be
 // under way; each keeps its own pixels.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // Starts a screenshot of this frame: reserves its file now, so numbers follow the presses.

@@ -2,6 +2,7 @@
 // it. One small file per platform answers them: start_folder_posix.cpp,
 // start_folder_windows.cpp. Every file they create is written byte for byte (binary mode
 // where the platform has a text mode).
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The capture files' calls on POSIX systems: relative to a descriptor of the start folder, a
 // writer's hold is an flock() lock.
+// SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

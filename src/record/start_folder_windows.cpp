@@ -1,6 +1,7 @@
 // The capture files' calls on Windows: by the start folder's absolute path, files opened in
 // binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not inherited; a
 // writer's hold is a second descriptor of the open file, which Windows' sharing rules see.
+// SPDX-License-Identifier: Zlib
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>

@@ -1,5 +1,6 @@
 // Where a crest circle of the upper slit meets one of the lower slit, in closed form.
 // Both programs' interference dots are placed from this.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cmath>

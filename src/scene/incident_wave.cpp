@@ -1,5 +1,6 @@
 // Everything at and left of the wall: the incident wavefronts, the red sine ray that runs
 // into the middle of the wall, and the wall with its two slits.
+// SPDX-License-Identifier: Zlib
 #include <cmath>
 #include <memory>
 #include <new>

@@ -1,5 +1,6 @@
 // Red dots where crests of the two slits meet (the resizable program's form): together
 // they trace the bright interference lines that fan out from between the slits.
+// SPDX-License-Identifier: Zlib
 #include "canvas.h"
 #include "crossings.h"
 #include "scene.h"

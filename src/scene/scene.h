@@ -1,6 +1,7 @@
 // The wave scene: the experiment's parameters and the functions that draw the picture.
 // Both programs include this header; every function draws through raylib and keeps
 // nothing from one call to the next.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "raylib.h"

@@ -1,4 +1,5 @@
 // Circular waves spreading from the two slits: concentric crest circles, lambda apart.
+// SPDX-License-Identifier: Zlib
 #include <cmath>
 
 #include "canvas.h"

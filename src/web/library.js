@@ -1,5 +1,6 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
 // and the recording button's label kept in step with the recording.
+// SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
     var bytes = HEAPU8.slice(data, data + size);

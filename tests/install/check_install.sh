@@ -10,6 +10,7 @@
 #                                           parts of raylib compiled into the programs
 #   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
 #                                           folders of different paths, gives the same bytes
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 expected=(bin/ondalux bin/ondalux-fixed

@@ -1,6 +1,7 @@
 // The screenshot's PNG writer and the numbered files both captures go into: pictures that read
 // back exactly however they are fed, write failures with their reason, first free numbers,
 // renames that never replace, and which temporary files count as abandoned.
+// SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // What the fast renderer works out of a list: which items can show, the scissor each gets,
 // the holes left in rectangles that later ones paint, and the background rectangles it can
 // leave out. Checked on both programs' real frames and on small lists that show the rules.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "canvas.h"

@@ -1,4 +1,5 @@
 // The fixed-window program: its interference dots, its layout and its frame.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The GIF writer: colours kept exactly or quantised, row order, sliced encoding, timing and
 // looping, and write failures reported with their reason.
+// SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The project's slider and panel: their look in the default style and how the slider
 // follows the mouse.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "gui.h"

@@ -1,4 +1,5 @@
 // The incident wavefronts, the sine ray and the slit wall.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cmath>

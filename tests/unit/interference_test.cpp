@@ -1,5 +1,6 @@
 // The interference dots of the resizable program: which crossings get a dot, where, and
 // how large.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cmath>

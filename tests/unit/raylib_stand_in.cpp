@@ -1,5 +1,6 @@
 // Stand-in definitions of the raylib functions our code calls. Each drawing call is
 // recorded; window size and mouse come from the recorder.
+// SPDX-License-Identifier: Zlib
 #include <cstdarg>
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 // The recording stand-in for raylib: the unit tests link the scene, the controls and the
 // frames against it, and read back every drawing call with its exact numbers.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

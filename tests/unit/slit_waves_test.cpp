@@ -1,4 +1,5 @@
 // The crest circles of both slits: where they are centred and which radii they get.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,6 +1,7 @@
 // Every slider value and a spread of odd window sizes through all scene functions of both
 // programs: nothing may crash (the sanitizer build watches for undefined behaviour), and
 // the number of drawing calls stays within what each part of the picture can need.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cmath>

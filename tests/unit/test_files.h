@@ -1,4 +1,5 @@
 // Files for the tests of the capture writers, the same way on POSIX systems and on Windows.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <unistd.h>

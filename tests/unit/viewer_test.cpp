@@ -1,5 +1,6 @@
 // The resizable program's control panel layout, the copy of the sliders into the scene,
 // and the order in which one frame draws.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // reads what they show. Paths come from the environment the tests run in (CTest sets it):
 //   ONDALUX_WEB    the folder with ondalux.html, ondalux-fixed.html and tests/identity.html
 //   CHROMIUM       the browser (default: chromium on the PATH)
+// SPDX-License-Identifier: Zlib
 'use strict';
 const path = require('path');
 const { execFileSync } = require('child_process');

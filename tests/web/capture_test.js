@@ -2,6 +2,7 @@
 // download, "Record GIF" / "Stop" and Left Control + F12 a GIF recording; the files are
 // numbered per page visit, the PNG is the canvas's picture, and the GIF's frames are the
 // picture too (no recording indicator in them), with their delays and the loop.
+// SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');

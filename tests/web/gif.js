@@ -1,6 +1,7 @@
 // Reads an animated GIF: its size, whether it loops, and each frame's delay and pixels
 // (RGB, top row first). Enough for the files the programs write: global or local colour
 // tables, full-size frames.
+// SPDX-License-Identifier: Zlib
 'use strict';
 
 function lzwDecode(data, minCodeSize, pixelCount) {

@@ -2,6 +2,7 @@
 // primitive) and through the fast renderer must give the same pixels. Runs a table of
 // settings at a few canvas sizes once at start and prints one line per frame,
 // "identity: <what>: <result>", then "identity: done".
+// SPDX-License-Identifier: Zlib
 #include <cstdio>
 #include <string>
 

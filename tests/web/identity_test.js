@@ -1,5 +1,6 @@
 // In the browser, fast and straightforward frames are identical: tests/identity.html draws
 // both programs' frames both ways for a table of settings at three canvas sizes.
+// SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');

@@ -1,6 +1,7 @@
 // Input and the page around the picture: a finger drags a slider as the mouse does, the
 // resizable page follows the browser window's size without scroll bars, and the pages work
 // from a static web server as from file://.
+// SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');

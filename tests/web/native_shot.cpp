@@ -2,6 +2,7 @@
 // private Xvfb display, drags its sliders with real XTest events, waits for the picture to
 // settle and saves the window as a PNG file.
 //   native_shot PROGRAM OUT.png [FROM_X FROM_Y TO_X TO_Y]...
+// SPDX-License-Identifier: Zlib
 #include <cstdio>
 #include <cstdlib>
 #include <string>

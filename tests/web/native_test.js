@@ -6,6 +6,7 @@
 // denser (at (10, 150, 90) lines and dots cover 40 % of it).
 //   ONDALUX_NATIVE_SHOT  native_shot (tests/web/native_shot.cpp) of the native build
 //   ONDALUX_NATIVE       the native build's folder, with src/main/ondalux and src/main_fixed/ondalux-fixed
+// SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');

@@ -1,5 +1,6 @@
 // Reads PNG files of 8-bit RGB or RGBA pixels (what chromium's screenshots, raylib and the
 // native tests write) into {width, height, rgb}, three bytes a pixel, top row first.
+// SPDX-License-Identifier: Zlib
 'use strict';
 const zlib = require('zlib');
 

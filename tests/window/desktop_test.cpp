@@ -1,5 +1,6 @@
 // What the desktop sees of both programs: the icon on their window, and the class and
 // process a dock matches the window to its menu entry by.
+// SPDX-License-Identifier: Zlib
 #include <algorithm>
 #include <set>
 

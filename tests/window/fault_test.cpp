@@ -1,6 +1,7 @@
 // Both programs under faults that users and hostile surroundings bring: files in the way, a
 // full or read-only disk, signals, a broken or frozen X server, small screens, closed or
 // broken standard descriptors, a window destroyed from outside.
+// SPDX-License-Identifier: Zlib
 #include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
 
 #include <X11/keysym.h>

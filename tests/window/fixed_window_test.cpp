@@ -1,4 +1,5 @@
 // The real ondalux-fixed program on a virtual display.
+// SPDX-License-Identifier: Zlib
 #include <sys/wait.h>
 
 #include "program_fixture.h"

@@ -1,4 +1,5 @@
 // Sizing the window, reading frames back from OpenGL and comparing them pixel by pixel.
+// SPDX-License-Identifier: Zlib
 #include "frame_check.h"
 
 #include <cstring>

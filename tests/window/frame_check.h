@@ -1,6 +1,7 @@
 // Draws a frame in the straightforward or the fast form and reads its pixels back before it
 // is presented, and compares two such pictures. Shared by the pixel-identity tests and the
 // benchmark; needs an open raylib window.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Reads a whole GIF with giflib and paints each frame over the one before, as a viewer does.
+// SPDX-License-Identifier: Zlib
 #include "gif_frames.h"
 
 #include <gif_lib.h>

@@ -1,5 +1,6 @@
 // Decodes an animated GIF with giflib into whole pictures, one per frame, for the recording
 // tests.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // A private X display for the pixel-identity tests, and real mouse input on it.
+// SPDX-License-Identifier: Zlib
 #include "identity_display.h"
 
 #include <cstdlib>

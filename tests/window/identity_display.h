@@ -1,5 +1,6 @@
 // The pixel-identity tests' X side: a private display, and the mouse on it. Free of Xlib's
 // names, so that the raylib side can include it.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Both programs' frames drawn the straightforward way (one raylib call per primitive) and
 // through the fast renderer, on a real OpenGL context, must give the same pixels.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // The real ondalux program on a virtual display: its window, its picture, and how it ends.
+// SPDX-License-Identifier: Zlib
 #include <sys/wait.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // An RGB picture as the tests read it from a window or a PNG file. Free of X11, so that the
 // unit tests (also cross-built for Windows) can use it.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstddef>

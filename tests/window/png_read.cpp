@@ -1,5 +1,6 @@
 // A small PNG reader: the chunks with their checksums, the compressed rows, the five row
 // filters. Enough for the files the programs write, and strict about what it meets.
+// SPDX-License-Identifier: Zlib
 #include "png_read.h"
 
 #include <zlib.h>

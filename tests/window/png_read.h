@@ -1,4 +1,5 @@
 // Decodes an 8-bit RGB or RGBA PNG with zlib, for the screenshot tests.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // A GoogleTest fixture that runs one real program on its own Xvfb display and finds its
 // window. Everything it starts is stopped again when the test ends, pass or fail.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <dirent.h>

@@ -1,5 +1,6 @@
 // Left Control + F12 in the real programs: the GIF they record, what it holds, and what
 // happens when the window closes, resizes or the folder cannot be written.
+// SPDX-License-Identifier: Zlib
 #include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
 
 #include <X11/keysym.h>

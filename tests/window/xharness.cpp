@@ -1,5 +1,6 @@
 // The window tests' link to the X server: a private Xvfb, the program under test, pixels
 // and synthetic input.
+// SPDX-License-Identifier: Zlib
 #include "xharness.h"
 
 #include <X11/Xatom.h>

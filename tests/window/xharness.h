@@ -1,5 +1,6 @@
 // Runs real programs on a private Xvfb display and talks to them through the X server:
 // reads a window's pixels, sends mouse and key events through XTest, resizes and closes it.
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <X11/Xlib.h>

@@ -1,5 +1,6 @@
 // Saves the window with the given title on $DISPLAY as a PNG file:
 //   xshot "<window title>" out.png
+// SPDX-License-Identifier: Zlib
 #include <cstdio>
 
 #include "xharness.h"

@@ -3,6 +3,7 @@
 // uninstalls cleanly, and the programs are GUI programs that import only system DLLs.
 // ONDALUX_WINDOWS_BUILD names the Windows build folder (test.sh sets it); without it the
 // tests skip.
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
