@@ -286,6 +286,11 @@ TEST_F(Faults, AbandonedPartIsNamed)
         return 0;
     };
     auto toggle = [&](Window w) {
+        // The three windows lie on top of one another: the keys go to this one's, whatever
+        // the stacking.
+        XRaiseWindow(display.x, w);
+        XSetInputFocus(display.x, w, RevertToPointerRoot, CurrentTime);
+        XSync(display.x, False);
         MoveMouse(display.x, w, 10, 10);
         SleepMs(50);
         TapKey(display.x, XK_F12, 80, XK_Control_L);
