@@ -271,7 +271,8 @@ TEST_F(Faults, AbandonedPartIsNamed)
     std::string error;
     ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
     std::vector<Window> known;
-    // Starts a program in the shared folder; returns its window, the one not seen before.
+    // Starts a program in the shared folder; returns its window, the one not seen before,
+    // once it shows its first frame (the newest window lies on top).
     auto startIn = [&](RunningProgram *p) -> Window {
         StartOptions options;
         options.runIn = folder;
@@ -280,7 +281,9 @@ TEST_F(Faults, AbandonedPartIsNamed)
             for (Window w : WindowsByTitle(display.x, Title))
                 if (std::find(known.begin(), known.end(), w) == known.end()) {
                     known.push_back(w);
-                    SleepMs(500);
+                    for (int drawn = 0; drawn < 10000 && Capture(display.x, w).at(5, 5) != Background; drawn += 50)
+                        SleepMs(50);
+                    SleepMs(300);
                     return w;
                 }
         return 0;
