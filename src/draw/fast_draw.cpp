@@ -5,6 +5,7 @@
 //   rectangle without the part a later one paints; a background rectangle over untouched
 //   pixels not at all (fast_plan.h).
 // - Filled circles are stamped from one circle per radius drawn each frame (fast_stamps.h).
+//   The longest run of them in one colour can be one quad of a mask of their pixels (fast_mask.h).
 // - Opaque shapes are drawn with blending off (an opaque colour blends to itself) and with a
 //   shader that reads no texture (shapes read raylib's white texel, a factor of 1).
 // Every other vertex that reaches OpenGL is the one raylib's own call gives.

@@ -57,7 +57,9 @@ Box PrepareMask(const canvas::List &list, const std::vector<size_t> &dots, const
     return box;
 }
 
-// Texel rows go down the window as the pixel rows do (an uploaded texture's first row is at v = 0).
+// Texel rows go down the window as the pixel rows do (an uploaded texture's first row is at
+// v = 0). Each pixel centre samples the texel of its own pixel: nearest filtering (raylib's
+// default) at one texel per pixel, so the mask's 0 and 255 come through as they are.
 void MaskQuad(Box box)
 {
     float w = (float)mask.width, h = (float)mask.height;
