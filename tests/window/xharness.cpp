@@ -400,6 +400,9 @@ std::vector<IconImage> WindowIcons(Display *x, Window w)
 
 void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier)
 {
+    // Programs run through wine can miss a key held for less than about 200 ms.
+    const char *programs = std::getenv("ONDALUX_PROGRAMS");
+    if (programs != nullptr && *programs != '\0' && holdMs < 250) holdMs = 250;
     KeyCode code = XKeysymToKeycode(x, keysym);
     KeyCode held = modifier != 0 ? XKeysymToKeycode(x, modifier) : 0;
     if (held != 0) {
