@@ -116,15 +116,18 @@ enum InMask { MaskNone, MaskFirst, MaskRest };
 // between them change nothing).
 std::vector<size_t> LongestDotRun(const List &list, const std::vector<ItemPlan> &plans)
 {
-    std::vector<size_t> best, run;
+    std::vector<size_t> run, best;
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
         if (!plans[n].drawn) continue;
         bool dot = i.kind == canvas::ItemCircle && CircleOwn(i);
-        if (!dot || (!run.empty() && !SameColor(list.items[run[0]].color, i.color))) run.clear();
+        if (!dot || (!run.empty() && !SameColor(list.items[run[0]].color, i.color))) {
+            if (run.size() > best.size()) best.swap(run);
+            run.clear();
+        }
         if (dot) run.push_back(n);
-        if (run.size() > best.size()) best = run;
     }
+    if (run.size() > best.size()) best.swap(run);
     return best;
 }
 
