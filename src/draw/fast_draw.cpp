@@ -5,6 +5,7 @@
 //   rectangle without the part a later one paints; a background rectangle over untouched
 //   pixels not at all (fast_plan.h).
 // - Filled circles are stamped from one circle per radius drawn each frame (fast_stamps.h).
+//   The longest run of them in one colour can be one quad of a mask of their pixels (fast_mask.h).
 // - Opaque shapes are drawn with blending off (an opaque colour blends to itself) and with a
 //   shader that reads no texture (shapes read raylib's white texel, a factor of 1).
 // Every other vertex that reaches OpenGL is the one raylib's own call gives.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "fast_buffers.h"
+#include "fast_mask.h"
 #include "fast_plan.h"
 #include "fast_shaders.h"
 #include "fast_stamps.h"
@@ -86,6 +88,7 @@ void OutlineSegments(const Item &i, Box clip)
 }
 
 bool IsOpaque(Color c) { return c.a == 255; }
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // A stamp for the circle, when it can be stamped: opaque, and our shaders there.
 const Stamp *StampFor(const Item &i)
@@ -105,15 +108,57 @@ bool LineOwn(const Item &i) { return IsOpaque(i.color) && HaveShaders() && HaveO
 bool OutlineOwn(const Item &i) { return OutlinePointsKnown && IsOpaque(i.color) && HaveShaders() && HaveOwnBuffers(); }
 bool CircleOwn(const Item &i) { return StampFor(i) != nullptr && HaveOwnBuffers(); }
 
+// ---- A run of dots as one quad ----------------------------------------------------------------
+
+enum InMask { MaskNone, MaskFirst, MaskRest };
+
+// The longest run of stamped dots of one colour drawn one after the other (items not drawn
+// between them change nothing).
+std::vector<size_t> LongestDotRun(const List &list, const std::vector<ItemPlan> &plans)
+{
+    std::vector<size_t> run, best;
+    for (size_t n = 0; n < list.items.size(); n++) {
+        const Item &i = list.items[n];
+        if (!plans[n].drawn) continue;
+        bool dot = i.kind == canvas::ItemCircle && CircleOwn(i);
+        if (!dot || (!run.empty() && !SameColor(list.items[run[0]].color, i.color))) {
+            if (run.size() > best.size()) best.swap(run);
+            run.clear();
+        }
+        if (dot) run.push_back(n);
+    }
+    if (run.size() > best.size()) best.swap(run);
+    return best;
+}
+
+// Which items the mask draws: the longest run of dots when it has at least 64 and one quad
+// over them is worth it. The dots are all opaque and of one colour, so the pixels they leave
+// are those of the union of their stamps, each inside its scissor, in any order.
+std::vector<InMask> PlanMask(const List &list, const std::vector<ItemPlan> &plans, int width, int height, Box *box)
+{
+    std::vector<InMask> in(list.items.size(), MaskNone);
+    std::vector<size_t> run = LongestDotRun(list, plans);
+    *box = run.size() >= 64 ? PrepareMask(list, run, plans, width, height) : NoBox;
+    if (IsEmpty(*box)) return in;
+    for (size_t n : run) in[n] = MaskRest;
+    in[run[0]] = MaskFirst;
+    return in;
+}
+
 // The frame's outline segments and stamp quads, in the order of the list, uploaded at once.
-std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<ItemPlan> &plans)
+std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<ItemPlan> &plans,
+                                         const std::vector<InMask> &inMask, Box maskBox)
 {
     std::vector<OwnRange> ranges(list.items.size());
     BeginOwnVertices(GetScreenWidth(), GetScreenHeight());
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
-        if (!plans[n].drawn) continue;
-        if (IsLine(i) && LineOwn(i)) {
+        if (!plans[n].drawn || inMask[n] == MaskRest) continue;
+        if (inMask[n] == MaskFirst) {
+            ranges[n].from = OwnQuadsEnd();
+            MaskQuad(maskBox);
+            ranges[n].to = OwnQuadsEnd();
+        } else if (IsLine(i) && LineOwn(i)) {
             ranges[n].from = OwnLinesEnd();
             AddOwnLine(i.a, i.b, i.c, i.d);
             ranges[n].to = OwnLinesEnd();
@@ -204,8 +249,6 @@ void ForRaylibCall(Pass *p, Color c)
     Close(p);
 }
 
-bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 // Adds an item's vertices of the own buffers to the run, or starts a new run: opaque shapes,
 // blending off.
 void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange range)
@@ -289,12 +332,19 @@ void DrawListFast(const List &list)
         for (size_t n = 0; n < list.items.size(); n++)
             if (list.items[n].kind == canvas::ItemCircle && plans[n].drawn && IsOpaque(list.items[n].color))
                 PrepareStamp(list.items[n].c, frame);
-    std::vector<OwnRange> own = CollectOwnVertices(list, plans);
+    Box maskBox;
+    std::vector<InMask> inMask = PlanMask(list, plans, p.width, p.height, &maskBox);
+    std::vector<OwnRange> own = CollectOwnVertices(list, plans, inMask, maskBox);
 
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
         const ItemPlan &plan = plans[n];
-        if (!plan.drawn) continue;
+        if (!plan.drawn || inMask[n] == MaskRest) continue;
+        if (inMask[n] == MaskFirst) {  // the dots' scissors are in the mask
+            SetScissor(&p, window);
+            AddToRun(&p, true, i.color, MaskTexture(), own[n]);
+            continue;
+        }
         if (i.kind == canvas::ItemClear) {
             // Flushed first: raylib would draw what its batch still holds after the clear,
             // but a frame clears before it draws anything.
@@ -331,6 +381,7 @@ void DrawListFast(const List &list)
 void UnloadFastDraw()
 {
     UnloadStamps();
+    UnloadMask();
     UnloadOwnBuffers();
     if (IsOwnShader(plainShader)) UnloadShader(plainShader);
     if (IsOwnShader(cutOutShader)) UnloadShader(cutOutShader);

@@ -27,8 +27,8 @@ double Distance(double px, double py, double ax, double ay, double bx, double by
 // When every pixel centre lies at least 1/64 pixel from the polygon's sides, rounding in the
 // vertex path and the rasteriser's snapping to its sub-pixel grid move the sides by far
 // less, and the pixels covered are those whose centres lie inside. (Radii 5, 8, 9 and 12
-// keep 0.03 to 0.11 pixels.) Gives the box of those pixels.
-bool Measure(float r, Box *lit)
+// keep 0.03 to 0.11 pixels.) Gives the box of those pixels and each row's run of them.
+bool Measure(float r, Box *lit, std::vector<Box> *rows)
 {
     if (!(r >= 1 && r <= 64)) return false;
     // Points of raylib's filled circle: every 10 degrees, angles and products in single precision.
@@ -39,8 +39,10 @@ bool Measure(float r, Box *lit)
         py[k] = (double)(std::sin(a) * r);
     }
     *lit = NoBox;
+    rows->clear();
     int reach = (int)std::ceil(r) + 2;
     for (int y = -reach; y < reach; y++) {
+        Box row = NoBox;
         for (int x = -reach; x < reach; x++) {
             double cx = x + 0.5, cy = y + 0.5;
             bool inside = true;  // on the same side of every side as the centre
@@ -48,8 +50,10 @@ bool Measure(float r, Box *lit)
                 if (Distance(cx, cy, px[k], py[k], px[k + 1], py[k + 1]) < 1.0 / 64) return false;
                 inside = inside && (px[k + 1] - px[k]) * (cy - py[k]) - (py[k + 1] - py[k]) * (cx - px[k]) > 0;
             }
-            if (inside) *lit = Union(*lit, Box{x, y, x + 1, y + 1});
+            if (inside) row = Union(row, Box{x, y, x + 1, y + 1});
         }
+        if (!IsEmpty(row)) rows->push_back(row);
+        *lit = Union(*lit, row);
     }
     return !IsEmpty(*lit);
 }
@@ -65,8 +69,8 @@ Stamp *Add(float radius)
 {
     if (stamps.size() >= MaxStamps) return nullptr;
     stamps.reserve(MaxStamps);  // stamps handed out stay where they are
-    Stamp s = {radius, false, 0, 0, NoBox, {}, 0};
-    s.exact = Measure(radius, &s.lit);
+    Stamp s = {radius, false, 0, 0, NoBox, {}, 0, {}};
+    s.exact = Measure(radius, &s.lit, &s.rows);
     if (s.exact) {
         s.half = (int)std::ceil(radius) + 1;
         s.size = 2 * s.half + 1;

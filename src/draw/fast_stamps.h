@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include <vector>
+
 #include "canvas.h"
 #include "fast_plan.h"
 
@@ -16,6 +18,9 @@ struct Stamp {
     Box lit;     // the box of the pixels the circle covers, relative to its centre
     RenderTexture2D target;
     unsigned int frame;  // the frame it was last drawn in
+    // For each row of lit, from its top: the columns x0 .. x1 - 1 the circle covers there
+    // (one run, the circle being convex), relative to its centre.
+    std::vector<Box> rows;
 };
 
 // Draws this frame's stamp for circles of this radius. Call before the frame's scissors.
