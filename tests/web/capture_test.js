@@ -136,6 +136,18 @@ test('a recording or screenshot that cannot be written offers nothing and says s
       await folderWritable(page, false);
       await page.click('#record');
     }, 'WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot hand over screenrec000.gif.part'],
+    // A shot is encoded over several frames: the folder made read-only once its file is there.
+    ['the screenshot cannot be handed over', async () => {
+      await page.evaluate(() => new Promise((resolve) => {
+        document.getElementById('save').click();
+        const check = () => {
+          if (!FS.analyzePath('screenshot000.png.part').exists) return requestAnimationFrame(check);
+          FS.chmod(FS.cwd(), 0o555);
+          resolve();
+        };
+        requestAnimationFrame(check);
+      }));
+    }, 'WARNING: SYSTEM: Screenshot failed, screenshot000.png not saved: cannot hand over screenshot000.png.part'],
   ];
   for (const [name, action, line] of cases) {
     await action();
@@ -146,8 +158,9 @@ test('a recording or screenshot that cannot be written offers nothing and says s
     assert.ok((await settled(page)).rgb.equals(shown.rgb), `${name}: the picture afterwards`);
   }
   assert.deepStrictEqual(offered, []);
+  // The read-only folder kept the failed shot's temporary file, and with it its number.
   const after = await download(page, () => page.click('#save'));
-  assert.strictEqual(after.name, 'screenshot000.png');
+  assert.strictEqual(after.name, 'screenshot001.png');
   assert.ok(decodePng(after.data).rgb.equals(shown.rgb));
   assert.deepStrictEqual(faults.filter((f) => !/^log: WARNING: SYSTEM: (GIF recording|Screenshot) failed/.test(f)), []);
 });
