@@ -1,5 +1,5 @@
 # The two programs as web pages: each one self-contained HTML file (the program, its
-# WebAssembly and the page around the canvas), and index.html linking both.
+# WebAssembly, the page around the canvas and the licence notices), and index.html linking both.
 # SPDX-License-Identifier: Zlib
 set(_web ${PROJECT_SOURCE_DIR}/src/web)
 
@@ -30,6 +30,8 @@ function(ondalux_web_page target kind)
   set_target_properties(${target} PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_link_options(${target} PRIVATE
     --shell-file ${_shell} --js-library ${_web}/library.js
+    # The symbol map (<page>.html.symbols, beside the page, not in it) names the functions
+    # in the page: the browser tests read what is compiled in from it.
     -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 --emit-symbol-map
     "-sEXPORTED_FUNCTIONS=_main,_OndaluxRequestPicture,_OndaluxRequestRecording")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_shell} ${_web}/library.js)
