@@ -1,7 +1,24 @@
 # The two programs as web pages: each one self-contained HTML file (the program, its
-# WebAssembly and the page around the canvas), and index.html linking both.
+# WebAssembly, the page around the canvas and the licence notices), and index.html linking both.
 # SPDX-License-Identifier: Zlib
 set(_web ${PROJECT_SOURCE_DIR}/src/web)
+
+# The licence notices of what is compiled into the pages (data/web/copyright, completed by
+# scripts/notices.sh), put into each page, where its "Licences" link shows them.
+set(_notice_files ${PROJECT_SOURCE_DIR}/data/web/copyright ${PROJECT_SOURCE_DIR}/data/copyright
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/scripts/notices.sh)
+find_file(ONDALUX_MUSL_COPYRIGHT COPYRIGHT PATHS ${EMSCRIPTEN_ROOT_PATH}/system/lib/libc/musl
+  /usr/share/emscripten/system/lib/libc/musl NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(ONDALUX_APACHE_LICENSE Apache-2.0 PATHS /usr/share/common-licenses NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/notices.sh ${PROJECT_SOURCE_DIR}/data/web/copyright
+    "musl's COPYRIGHT" ${ONDALUX_MUSL_COPYRIGHT} "The Apache License 2.0" ${ONDALUX_APACHE_LICENSE}
+  OUTPUT_VARIABLE ONDALUX_NOTICES COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${_notice_files} ${ONDALUX_MUSL_COPYRIGHT} ${ONDALUX_APACHE_LICENSE})
+string(REPLACE "&" "&amp;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
+string(REPLACE "<" "&lt;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
+string(REPLACE ">" "&gt;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
 
 # ondalux_web_page(<target> <kind>): <kind> is "resizable" (the picture fills the window) or
 # "fixed" (the picture at its own size).
@@ -13,7 +30,9 @@ function(ondalux_web_page target kind)
   set_target_properties(${target} PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_link_options(${target} PRIVATE
     --shell-file ${_shell} --js-library ${_web}/library.js
-    -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
+    # The symbol map (<page>.html.symbols, beside the page, not in it) names the functions
+    # in the page: the browser tests read what is compiled in from it.
+    -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 --emit-symbol-map
     "-sEXPORTED_FUNCTIONS=_main,_OndaluxRequestPicture,_OndaluxRequestRecording")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_shell} ${_web}/library.js)
 endfunction()
@@ -40,7 +59,7 @@ if(ONDALUX_WEB_TESTS)
   set(ONDALUX_NODE_MODULES "" CACHE PATH "The node_modules folder holding playwright-core")
   find_program(ONDALUX_NODE NAMES node nodejs REQUIRED)
   enable_testing()
-  foreach(_test NativePictures:native Identity:identity Input:input Capture:capture)
+  foreach(_test NativePictures:native Identity:identity Input:input Capture:capture Notices:notices)
     string(REPLACE ":" ";" _test ${_test})
     list(GET _test 0 _name)
     list(GET _test 1 _file)

@@ -19,7 +19,7 @@ rm -rf "$build/package"; mkdir -p "$stage"
 # Text files with Windows line ends.
 crlf() { sed 's/\r$//; s/$/\r/'; }
 sed "s/@VERSION@/$version/" "$top/data/windows/README.txt" | crlf >"$stage/README.txt"
-{ [ -f "$top/LICENSE" ] && cat "$top/LICENSE" && printf '\n\n'; cat "$top/data/copyright"; } | crlf >"$stage/COPYRIGHT.txt"
+"$here/notices.sh" "$top/data/copyright" | crlf >"$stage/COPYRIGHT.txt"
 windows="$RAYLIB_CACHE/windows"
 {
     printf 'Built into ondalux.exe and ondalux-fixed.exe besides raylib (see COPYRIGHT.txt):\n\n'

@@ -80,6 +80,8 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
     return true;
 }
 
+bool KeepsUnpublishedFiles() { return true; }
+
 bool RemoveNumberedFile(NumberedFile *f)
 {
     LetGoBeforeRename(&f->lock);

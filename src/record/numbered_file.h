@@ -39,6 +39,10 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 // is used. False with the reason in *why.
 bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 
+// True where a complete file that cannot be given its final name is left under its temporary
+// name for the user to find; false in a web page, whose files the user never sees.
+bool KeepsUnpublishedFiles();
+
 // Removes the temporary file after a failure. False when it could not be removed.
 bool RemoveNumberedFile(NumberedFile *f);
 

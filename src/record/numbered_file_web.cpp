@@ -71,6 +71,8 @@ bool PublishNumberedFile(NumberedFile *f, const char *, std::string *why)
     return true;
 }
 
+bool KeepsUnpublishedFiles() { return false; }
+
 bool RemoveNumberedFile(NumberedFile *f) { return f->temp.empty() || unlink(f->temp.c_str()) == 0; }
 
 void ReleaseNumberedFile(NumberedFile *) {}

@@ -90,6 +90,7 @@ void StopScreenRecording()
     if (!CloseGifFile(&r->gif)) return Fail(r, r->gif.error);
     std::string why;
     if (!PublishNumberedFile(&r->file, Pattern, &why)) {
+        if (!KeepsUnpublishedFiles()) return Fail(r, why);
         // The file is complete but cannot be renamed (a folder made read-only, say): it stays.
         TraceLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
         ShowCaptureNotice(("GIF RECORDING KEPT AS " + r->file.temp).c_str());

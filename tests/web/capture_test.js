@@ -7,7 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const { launch, openPage, settled, fitViewport } = require('./browser.js');
+const { launch, openPage, picture, settled, fitViewport } = require('./browser.js');
 const { decodePng } = require('./png.js');
 const { decodeGif } = require('./gif.js');
 
@@ -95,6 +95,74 @@ test('a resize ends the recording: the file so far is offered and the button say
   await page.waitForFunction(() => document.getElementById('record').textContent === 'Record GIF');
   checkRecording(file, 'screenrec000.gif', shown);
   assert.deepStrictEqual(faults, []);
+});
+
+// The page's working folder in emscripten's file system made read-only (its permission bits
+// hold once the program runs), and writable again; the program writes its files there.
+async function folderWritable(page, writable) {
+  await page.evaluate((mode) => FS.chmod(FS.cwd(), mode), writable ? 0o777 : 0o555);
+}
+
+// The bottom left as the recording indicator and the capture notices show it: the dot.
+function showsMark(p) {
+  const at = (p.height - 20) * p.width * 3 + 30 * 3;
+  return [190, 33, 55].every((c, i) => Math.abs(p.rgb[at + i] - c) <= 9);
+}
+
+// Waits for the page's log to hold line, and for the notice's mark to show.
+async function failureShown(opened, line) {
+  for (let i = 0; i < 100 && !opened.log.some((l) => l.startsWith(line)); i++) await opened.page.waitForTimeout(100);
+  assert.ok(opened.log.some((l) => l.startsWith(line)), `no "${line}" in the log:\n${opened.log.join('\n')}`);
+  assert.ok(showsMark(await picture(opened.page)), 'no notice at the bottom left');
+}
+
+// A file that cannot be written or handed over: nothing is offered, the warning says why, the
+// notice shows at the bottom left, and the page goes on; with the folder writable again the
+// next file is the first number. The notice's text is the native one ("GIF RECORDING FAILED",
+// "SCREENSHOT FAILED").
+test('a recording or screenshot that cannot be written offers nothing and says so', async () => {
+  const opened = await openOndalux();
+  const { page, faults } = opened;
+  const shown = await settled(page);
+  const offered = [];
+  page.on('download', (d) => offered.push(d.suggestedFilename()));
+  const cases = [
+    ['the recording cannot be created', async () => { await folderWritable(page, false); await page.click('#record'); },
+     'WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot create screenrec000.gif.part'],
+    ['the screenshot cannot be created', async () => { await folderWritable(page, false); await page.click('#save'); },
+     'WARNING: SYSTEM: Screenshot failed, screenshot000.png not saved: cannot create screenshot000.png.part'],
+    ['the recording cannot be handed over', async () => {
+      await recordByButton(page);
+      await folderWritable(page, false);
+      await page.click('#record');
+    }, 'WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot hand over screenrec000.gif.part'],
+    // A shot is encoded over several frames: the folder made read-only once its file is there.
+    ['the screenshot cannot be handed over', async () => {
+      await page.evaluate(() => new Promise((resolve) => {
+        document.getElementById('save').click();
+        const check = () => {
+          if (!FS.analyzePath('screenshot000.png.part').exists) return requestAnimationFrame(check);
+          FS.chmod(FS.cwd(), 0o555);
+          resolve();
+        };
+        requestAnimationFrame(check);
+      }));
+    }, 'WARNING: SYSTEM: Screenshot failed, screenshot000.png not saved: cannot hand over screenshot000.png.part'],
+  ];
+  for (const [name, action, line] of cases) {
+    await action();
+    await failureShown(opened, line);
+    await page.waitForFunction(() => document.getElementById('record').textContent === 'Record GIF');
+    await folderWritable(page, true);
+    await page.waitForTimeout(3500);  // the notice goes after 3 s
+    assert.ok((await settled(page)).rgb.equals(shown.rgb), `${name}: the picture afterwards`);
+  }
+  assert.deepStrictEqual(offered, []);
+  // The read-only folder kept the failed shot's temporary file, and with it its number.
+  const after = await download(page, () => page.click('#save'));
+  assert.strictEqual(after.name, 'screenshot001.png');
+  assert.ok(decodePng(after.data).rgb.equals(shown.rgb));
+  assert.deepStrictEqual(faults.filter((f) => !/^log: WARNING: SYSTEM: (GIF recording|Screenshot) failed/.test(f)), []);
 });
 
 test('Escape does nothing to the page', async () => {

@@ -84,7 +84,7 @@ test('the pages work from a static web server and index.html links both', async 
     page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') faults.push(m.text()); });
     page.on('pageerror', (e) => faults.push(e.message));
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-    const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));
+    const links = await page.$$eval('li a', (as) => as.map((a) => a.getAttribute('href')));
     assert.deepStrictEqual(links, ['ondalux.html', 'ondalux-fixed.html']);
     for (const link of links) {
       await page.click(`a[href="${link}"]`);
