@@ -18,6 +18,12 @@ bool ResizeWindowTo(int width, int height)
         EndDrawing();
         WaitTime(0.005);
     }
+    // The frame that first sees the new size may still be drawn into the old back buffer
+    // (it read back black beyond the old size): two more frames let the drawable follow.
+    for (int i = 0; i < 2; i++) {
+        BeginDrawing();
+        EndDrawing();
+    }
     return GetScreenWidth() == width && GetScreenHeight() == height;
 }
 
