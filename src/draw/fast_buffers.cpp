@@ -15,7 +15,7 @@ namespace {
 
 struct Program {
     Shader shader = {};
-    int mvp = -1, color = -1;
+    int mvp = -1, color = -1, side = -1, area = -1;
 };
 
 // One vertex attribute's buffer, grown as needed: the shapes inside the window, then the others.
@@ -26,14 +26,17 @@ struct Buffer {
 };
 
 bool tried = false, ready = false;
-Program linesProgram, stampProgram;
-unsigned int linesArray = 0, quadsArray = 0;
-Buffer linePositions, quadPositions, quadTexCoords;
+Program linesProgram, stampProgram, pointProgram;
+unsigned int linesArray = 0, quadsArray = 0, pointsArray = 0;
+Buffer linePositions, quadPositions, quadTexCoords, pointPositions;
+float pointSideLimit = 0;
 float windowWidth = 0, windowHeight = 0;
 
 // raylib's batch puts every vertex at a depth inside the orthographic volume; any such depth
 // gives the same x and y (the projection's z column is zero).
 const float Depth = -0.5f;
+
+const unsigned int ProgramPointSize = 0x8642, PointSizeRange = 0x0B12;  // desktop OpenGL's names
 
 Program LoadProgram(const char *head, const char *vertex, const char *fragment)
 {
@@ -43,6 +46,8 @@ Program LoadProgram(const char *head, const char *vertex, const char *fragment)
     if (p.shader.id == 0 || p.shader.id == rlGetShaderIdDefault()) return Program{};
     p.mvp = GetShaderLocation(p.shader, "mvp");
     p.color = GetShaderLocation(p.shader, "color");
+    p.side = GetShaderLocation(p.shader, "side");
+    p.area = GetShaderLocation(p.shader, "area");
     return p;
 }
 
@@ -53,9 +58,17 @@ void Load()
     if (head == nullptr) return;
     linesProgram = LoadProgram(head, OwnVertexCode, OwnFragmentCode);
     stampProgram = LoadProgram(head, OwnStampVertexCode, OwnStampFragmentCode);
+    pointProgram = LoadProgram(head, OwnPointVertexCode, OwnPointFragmentCode);
     linesArray = rlLoadVertexArray();
     quadsArray = rlLoadVertexArray();
+    pointsArray = rlLoadVertexArray();
     ready = linesProgram.shader.id != 0 && stampProgram.shader.id != 0 && linesArray != 0 && quadsArray != 0;
+    if (pointProgram.shader.id != 0 && pointsArray != 0) {
+        // The range of point sides: its own name in the core profile, the aliased one in ES.
+        float range[2] = {0, 0};
+        glGetFloatv(rlGetVersion() == RL_OPENGL_ES_30 ? GL_ALIASED_POINT_SIZE_RANGE : PointSizeRange, range);
+        pointSideLimit = range[1];
+    }
 }
 
 // Uploads an attribute's data, in a bigger buffer when it no longer fits (the vertex array
@@ -124,11 +137,11 @@ bool HaveOwnBuffers()
     return ready;
 }
 
-bool operator==(OwnMark a, OwnMark b) { return a.inside == b.inside && a.outside == b.outside; }
+bool operator==(OwnMark a, OwnMark b) { return a.inside == b.inside && a.outside == b.outside && a.points == b.points; }
 
 void BeginOwnVertices(int width, int height)
 {
-    for (Buffer *b : {&linePositions, &quadPositions, &quadTexCoords}) {
+    for (Buffer *b : {&linePositions, &quadPositions, &quadTexCoords, &pointPositions}) {
         b->inside.clear();
         b->outside.clear();
     }
@@ -137,7 +150,11 @@ void BeginOwnVertices(int width, int height)
 }
 
 OwnMark OwnLinesEnd() { return {(int)(linePositions.inside.size() / 3), (int)(linePositions.outside.size() / 3)}; }
-OwnMark OwnQuadsEnd() { return {(int)(quadPositions.inside.size() / 3), (int)(quadPositions.outside.size() / 3)}; }
+OwnMark OwnQuadsEnd()
+{
+    return {(int)(quadPositions.inside.size() / 3), (int)(quadPositions.outside.size() / 3),
+            (int)(pointPositions.inside.size() / 3)};
+}
 
 // Inside the window with a pixel to spare, which keeps rounding in the projection away.
 static bool Inside(float x0, float y0, float x1, float y1)
@@ -162,6 +179,10 @@ void AddOwnQuad(float x0, float y0, float x1, float y1, float u0, float v0, floa
     uv.insert(uv.end(), {u0, v0, u0, v1, u1, v1, u0, v0, u1, v1, u1, v0});
 }
 
+void AddOwnPoint(float x, float y) { pointPositions.inside.insert(pointPositions.inside.end(), {x, y, Depth}); }
+
+float OwnPointSideLimit() { return pointSideLimit; }
+
 // The vertices between two marks: those inside, then the others (stored after all inside ones).
 static void DrawBetween(unsigned int mode, OwnMark from, OwnMark to, const Buffer &positions)
 {
@@ -177,6 +198,8 @@ void UploadOwnVertices()
     rlEnableVertexArray(quadsArray);
     Upload(&quadPositions, 0, 3);
     Upload(&quadTexCoords, 1, 2);
+    rlEnableVertexArray(pointsArray);
+    Upload(&pointPositions, 0, 3);
     rlDisableVertexArray();
 }
 
@@ -188,30 +211,43 @@ void DrawOwnLines(OwnMark from, OwnMark to, Color color)
     Done();
 }
 
-void DrawOwnQuads(OwnMark from, OwnMark to, unsigned int texture, Color color)
+void DrawOwnQuads(OwnMark from, OwnMark to, unsigned int texture, Color color, OwnSprite sprite)
 {
     Use(stampProgram, color);
     rlEnableVertexArray(quadsArray);
     rlActiveTextureSlot(0);
     rlEnableTexture(texture);
     DrawBetween(GL_TRIANGLES, from, to, quadPositions);
+    if (to.points > from.points) {
+        Use(pointProgram, color);
+        rlSetUniform(pointProgram.side, &sprite.side, RL_SHADER_UNIFORM_FLOAT, 1);
+        float area[4] = {sprite.u0, sprite.v0, sprite.du, sprite.dv};
+        rlSetUniform(pointProgram.area, area, RL_SHADER_UNIFORM_VEC4, 1);
+        rlEnableVertexArray(pointsArray);
+        // Desktop OpenGL takes the side from the shader only when asked to.
+        bool desktop = rlGetVersion() != RL_OPENGL_ES_30;
+        if (desktop) glEnable(ProgramPointSize);
+        glDrawArrays(GL_POINTS, from.points, to.points - from.points);
+        if (desktop) glDisable(ProgramPointSize);
+    }
     rlDisableTexture();
     Done();
 }
 
 void UnloadOwnBuffers()
 {
-    for (Buffer *b : {&linePositions, &quadPositions, &quadTexCoords}) {
+    for (Buffer *b : {&linePositions, &quadPositions, &quadTexCoords, &pointPositions}) {
         if (b->id != 0) rlUnloadVertexBuffer(b->id);
         *b = Buffer{};
     }
-    for (unsigned int *a : {&linesArray, &quadsArray}) {
+    for (unsigned int *a : {&linesArray, &quadsArray, &pointsArray}) {
         if (*a != 0) rlUnloadVertexArray(*a);
         *a = 0;
     }
-    for (Program *p : {&linesProgram, &stampProgram}) {
+    for (Program *p : {&linesProgram, &stampProgram, &pointProgram}) {
         if (p->shader.id != 0) UnloadShader(p->shader);
         *p = Program{};
     }
     tried = ready = false;
+    pointSideLimit = 0;
 }

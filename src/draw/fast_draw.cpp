@@ -4,7 +4,8 @@
 //   uncovered, and culled where that leaves nothing; circle outlines segment by segment; a
 //   rectangle without the part a later one paints; a background rectangle over untouched
 //   pixels not at all (fast_plan.h).
-// - Filled circles are stamped from one circle per radius drawn each frame (fast_stamps.h).
+// - Filled circles are stamped from one circle per radius drawn each frame, each as one point
+//   sprite of it where that can be (fast_stamps.h).
 //   The longest run of them in one colour can be one quad of a mask of their pixels (fast_mask.h).
 // - Opaque shapes are drawn with blending off (an opaque colour blends to itself) and with a
 //   shader that reads no texture (shapes read raylib's white texel, a factor of 1).
@@ -168,7 +169,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
             ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircle && CircleOwn(i)) {
             ranges[n].from = OwnQuadsEnd();
-            StampQuad(i, *StampFor(i));
+            StampDot(i, *StampFor(i), Intersect(plans[n].clip, Box{1, 1, GetScreenWidth() - 1, GetScreenHeight() - 1}));
             ranges[n].to = OwnQuadsEnd();
         }
     }
@@ -185,6 +186,7 @@ struct OwnRun {
     bool open = false, quads = false;
     Color color = {};
     unsigned int texture = 0;
+    OwnSprite sprite = {};
     OwnRange range;
 };
 
@@ -201,7 +203,7 @@ void DrawRun(Pass *p)
     if (!p->run.open) return;
     rlDrawRenderBatchActive();
     const OwnRun &r = p->run;
-    if (r.quads) DrawOwnQuads(r.range.from, r.range.to, r.texture, r.color);
+    if (r.quads) DrawOwnQuads(r.range.from, r.range.to, r.texture, r.color, r.sprite);
     else DrawOwnLines(r.range.from, r.range.to, r.color);
     p->run.open = false;
 }
@@ -251,13 +253,13 @@ void ForRaylibCall(Pass *p, Color c)
 
 // Adds an item's vertices of the own buffers to the run, or starts a new run: opaque shapes,
 // blending off.
-void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange range)
+void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange range, OwnSprite sprite = {})
 {
     SetMode(p, quads ? ModeCutOut : ModePlain);
     OwnRun &r = p->run;
     if (r.open && (r.quads != quads || !SameColor(r.color, color) || r.texture != texture || !(r.range.to == range.from)))
         DrawRun(p);
-    if (!r.open) r = OwnRun{true, quads, color, texture, range};
+    if (!r.open) r = OwnRun{true, quads, color, texture, sprite, range};
     r.range.to = range.to;
 }
 
@@ -304,7 +306,8 @@ void Rect(Pass *p, const Item &i, Box hole)
 void Circle(Pass *p, const Item &i, OwnRange range)
 {
     if (CircleOwn(i)) {
-        AddToRun(p, true, i.color, StampFor(i)->target.texture.id, range);
+        const Stamp &s = *StampFor(i);
+        AddToRun(p, true, i.color, s.target.texture.id, range, StampSprite(s));
         return;
     }
     ForRaylibCall(p, i.color);

@@ -69,3 +69,29 @@ void main()
     finalColor = color;
 }
 )";
+
+const char *const OwnPointVertexCode = R"(
+in vec3 vertexPosition;
+uniform mat4 mvp;
+uniform float side;
+void main()
+{
+    gl_Position = mvp*vec4(vertexPosition, 1.0);
+    gl_PointSize = side;
+}
+)";
+
+// gl_PointCoord runs from 0 to 1 across the point, downwards in the window; the texture's
+// rows are stored bottom first.
+const char *const OwnPointFragmentCode = R"(
+uniform sampler2D texture0;
+uniform vec4 color;
+uniform vec4 area;
+out vec4 finalColor;
+void main()
+{
+    vec2 at = vec2(area.x + gl_PointCoord.x*area.z, area.y - gl_PointCoord.y*area.w);
+    if (texture(texture0, at).r < 0.5) discard;
+    finalColor = color;
+}
+)";

@@ -18,3 +18,5 @@ extern const char *const OwnVertexCode;         // position only
 extern const char *const OwnStampVertexCode;    // position and texture coordinates
 extern const char *const OwnFragmentCode;       // the draw's colour
 extern const char *const OwnStampFragmentCode;  // the draw's colour where the texture's red is set
+extern const char *const OwnPointVertexCode;    // position, a point of the draw's side
+extern const char *const OwnPointFragmentCode;  // as OwnStampFragmentCode, across the point's part of the texture

@@ -76,6 +76,7 @@ Stamp *Add(float radius)
         s.size = 2 * s.half + 1;
         s.target = LoadRenderTexture(s.size, s.size);
         s.exact = s.target.id != 0;
+        if (s.exact) SetTextureWrap(s.target.texture, TEXTURE_WRAP_CLAMP);  // clear past its edges
     }
     stamps.push_back(s);
     return &stamps.back();
@@ -102,6 +103,8 @@ const Stamp *ReadyStamp(float radius)
     return s != nullptr && s->exact ? s : nullptr;
 }
 
+namespace {
+
 // The stamp's texels map one to one onto the pixels around the centre, over the box of the
 // pixels its circle covers. The texture is stored bottom row first: its top row is at v = 1.
 void StampQuad(const canvas::Item &circle, const Stamp &s)
@@ -112,6 +115,36 @@ void StampQuad(const canvas::Item &circle, const Stamp &s)
     float u0 = (float)(s.half + s.lit.x0) / size, u1 = (float)(s.half + s.lit.x1) / size;
     float v0 = 1 - (float)(s.half + s.lit.y0) / size, v1 = 1 - (float)(s.half + s.lit.y1) / size;
     AddOwnQuad(x0, y0, x1, y1, u0, v0, u1, v1);
+}
+
+// A point's side: the lit box's longer side. Its square starts at the box's top left corner,
+// so its edges lie on pixel edges, half a pixel from every pixel centre; where it reaches
+// past the box it reads texels the circle leaves clear, or the clear border past the
+// texture's edge.
+int PointSide(const Stamp &s) { return std::max(s.lit.x1 - s.lit.x0, s.lit.y1 - s.lit.y0); }
+
+}  // namespace
+
+// A point covers the pixels whose centres lie inside its square, so the same pixels as the
+// quad. Only where the square lies inside its scissor and the window: a point whose centre
+// leaves the window may vanish whole, and llvmpipe (Mesa 22) lights a point's pixels past the
+// scissor inside the 4 x 4 blocks the point reaches.
+void StampDot(const canvas::Item &circle, const Stamp &s, Box within)
+{
+    int side = PointSide(s);
+    float x0 = circle.a + (float)s.lit.x0, y0 = circle.b + (float)s.lit.y0;
+    bool inside = x0 >= (float)within.x0 && y0 >= (float)within.y0 && x0 + (float)side <= (float)within.x1 &&
+                  y0 + (float)side <= (float)within.y1;
+    if (inside && (float)side <= OwnPointSideLimit())
+        AddOwnPoint(x0 + 0.5f * (float)side, y0 + 0.5f * (float)side);
+    else
+        StampQuad(circle, s);
+}
+
+OwnSprite StampSprite(const Stamp &s)
+{
+    float size = (float)s.size, side = (float)PointSide(s);
+    return {side, (float)(s.half + s.lit.x0) / size, 1 - (float)(s.half + s.lit.y0) / size, side / size, side / size};
 }
 
 void UnloadStamps()

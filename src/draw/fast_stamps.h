@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "fast_buffers.h"
 #include "fast_plan.h"
 
 // One filled circle of a radius, drawn by raylib into a small texture: its centre on a
@@ -28,8 +29,12 @@ void PrepareStamp(float radius, unsigned int frame);
 // The stamp prepared for this radius, or null when such circles must be drawn one by one.
 const Stamp *ReadyStamp(float radius);
 
-// A circle as one quad of its stamp, added to the own vertex buffers (fast_buffers.h).
-void StampQuad(const canvas::Item &circle, const Stamp &s);
+// A circle as one square point sprite of its stamp where the point lies inside the box given
+// (its scissor, a pixel inside the window) and this OpenGL draws points that large, else as
+// one quad of it; added to the own vertex buffers (fast_buffers.h).
+void StampDot(const canvas::Item &circle, const Stamp &s, Box within);
+// The point sprite of a stamp's dots.
+OwnSprite StampSprite(const Stamp &s);
 
 // Gives back the stamps' textures.
 void UnloadStamps();
