@@ -36,7 +36,8 @@ float windowWidth = 0, windowHeight = 0;
 // gives the same x and y (the projection's z column is zero).
 const float Depth = -0.5f;
 
-const unsigned int ProgramPointSize = 0x8642, PointSizeRange = 0x0B12;  // desktop OpenGL's names
+// OpenGL names past the 1.1 that some gl.h headers stop at (mingw-w64's).
+const unsigned int ProgramPointSize = 0x8642, PointSizeRange = 0x0B12, AliasedPointSizeRange = 0x846D;
 
 Program LoadProgram(const char *head, const char *vertex, const char *fragment)
 {
@@ -66,7 +67,7 @@ void Load()
     if (pointProgram.shader.id != 0 && pointsArray != 0) {
         // The range of point sides: its own name in the core profile, the aliased one in ES.
         float range[2] = {0, 0};
-        glGetFloatv(rlGetVersion() == RL_OPENGL_ES_30 ? GL_ALIASED_POINT_SIZE_RANGE : PointSizeRange, range);
+        glGetFloatv(rlGetVersion() == RL_OPENGL_ES_30 ? AliasedPointSizeRange : PointSizeRange, range);
         pointSideLimit = range[1];
     }
 }
