@@ -35,10 +35,9 @@ using canvas::List;
 
 bool shadersTried = false;
 Shader plainShader = {};
-Shader cutOutShader = {};
 
 bool IsOwnShader(Shader s) { return s.id != 0 && s.id != rlGetShaderIdDefault(); }
-bool HaveShaders() { return IsOwnShader(plainShader) && IsOwnShader(cutOutShader); }
+bool HaveShaders() { return IsOwnShader(plainShader); }
 
 void LoadShaders()
 {
@@ -47,9 +46,7 @@ void LoadShaders()
     const char *head = FastShaderHead();
     if (head == nullptr) return;  // raylib's default shader then
     std::string plain = std::string(head) + PlainFragmentCode;
-    std::string cutOut = std::string(head) + CutOutFragmentCode;
     plainShader = LoadShaderFromMemory(nullptr, plain.c_str());
-    cutOutShader = LoadShaderFromMemory(nullptr, cutOut.c_str());
 }
 
 // ---- Circle outlines, segment by segment ---------------------------------------------------
@@ -179,7 +176,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
 
 // ---- The pass over the list ----------------------------------------------------------------
 
-enum Mode { ModeRaylib, ModePlain, ModeCutOut };
+enum Mode { ModeRaylib, ModePlain };
 
 // The shapes of consecutive items in the own buffers, one colour and texture, not drawn yet.
 struct OwnRun {
@@ -197,8 +194,9 @@ struct Pass {
     OwnRun run;
 };
 
-// Draws the run held back, after what raylib's batch holds from before it.
-void DrawRun(Pass *p)
+// Draws the run held back, after what raylib's batch holds from before it: everything held
+// back goes to OpenGL before anything else is drawn.
+void Close(Pass *p)
 {
     if (!p->run.open) return;
     rlDrawRenderBatchActive();
@@ -207,9 +205,6 @@ void DrawRun(Pass *p)
     else DrawOwnLines(r.range.from, r.range.to, r.color);
     p->run.open = false;
 }
-
-// Everything held back goes to OpenGL before anything else is drawn.
-void Close(Pass *p) { DrawRun(p); }
 
 // OpenGL counts scissor rows from the bottom. (raylib's BeginScissorMode is not used: it takes
 // the height from a record that SetWindowSize leaves at the old size.)
@@ -236,7 +231,7 @@ void SetMode(Pass *p, Mode mode)
     Close(p);
     rlDrawRenderBatchActive();  // blending applies to what is drawn from now on
     if (mode == ModeRaylib) EndShaderMode();
-    else BeginShaderMode(mode == ModePlain ? plainShader : cutOutShader);
+    else BeginShaderMode(plainShader);
     if (mode == ModeRaylib) rlEnableColorBlend();
     else rlDisableColorBlend();
     p->mode = mode;
@@ -255,10 +250,10 @@ void ForRaylibCall(Pass *p, Color c)
 // blending off.
 void AddToRun(Pass *p, bool quads, Color color, unsigned int texture, OwnRange range, OwnSprite sprite = {})
 {
-    SetMode(p, quads ? ModeCutOut : ModePlain);
+    SetMode(p, ModePlain);
     OwnRun &r = p->run;
     if (r.open && (r.quads != quads || !SameColor(r.color, color) || r.texture != texture || !(r.range.to == range.from)))
-        DrawRun(p);
+        Close(p);
     if (!r.open) r = OwnRun{true, quads, color, texture, sprite, range};
     r.range.to = range.to;
 }
@@ -387,7 +382,6 @@ void UnloadFastDraw()
     UnloadMask();
     UnloadOwnBuffers();
     if (IsOwnShader(plainShader)) UnloadShader(plainShader);
-    if (IsOwnShader(cutOutShader)) UnloadShader(cutOutShader);
-    plainShader = cutOutShader = Shader{};
+    plainShader = Shader{};
     shadersTried = false;
 }

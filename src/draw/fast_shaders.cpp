@@ -20,19 +20,6 @@ out vec4 finalColor;
 void main() { finalColor = colDiffuse*fragColor; }
 )";
 
-const char *const CutOutFragmentCode = R"(
-in vec2 fragTexCoord;
-in vec4 fragColor;
-uniform sampler2D texture0;
-uniform vec4 colDiffuse;
-out vec4 finalColor;
-void main()
-{
-    if (texture(texture0, fragTexCoord).r < 0.5) discard;
-    finalColor = colDiffuse*fragColor;
-}
-)";
-
 // The position the way raylib's default vertex shader computes it, to the last bit.
 const char *const OwnVertexCode = R"(
 in vec3 vertexPosition;

@@ -10,8 +10,7 @@
 const char *FastShaderHead();
 
 // For shapes drawn through raylib's batch with raylib's own vertex shader.
-extern const char *const PlainFragmentCode;   // the vertex colour, no texture
-extern const char *const CutOutFragmentCode;  // the vertex colour where the texture's red is set, else nothing
+extern const char *const PlainFragmentCode;  // the vertex colour, no texture
 
 // For the renderer's own vertex buffers: raylib's vertex arithmetic, one colour per draw.
 extern const char *const OwnVertexCode;         // position only
