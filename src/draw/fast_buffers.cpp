@@ -119,7 +119,7 @@ Matrix Multiply(Matrix left, Matrix right)
 void Use(const Program &p, Color c)
 {
     rlEnableShader(p.shader.id);
-    rlSetUniformMatrix(p.mvp, Multiply(rlGetMatrixModelview(), rlGetMatrixProjection()));
+    rlSetUniformMatrix(p.mvp, OwnMvp());
     float color[4] = {(float)c.r / 255.0f, (float)c.g / 255.0f, (float)c.b / 255.0f, (float)c.a / 255.0f};
     rlSetUniform(p.color, color, RL_SHADER_UNIFORM_VEC4, 1);
 }
@@ -131,6 +131,8 @@ void Done()
 }
 
 }  // namespace
+
+Matrix OwnMvp() { return Multiply(rlGetMatrixModelview(), rlGetMatrixProjection()); }
 
 bool HaveOwnBuffers()
 {

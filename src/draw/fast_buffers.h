@@ -39,6 +39,9 @@ struct OwnSprite {
     float side, u0, v0, du, dv;
 };
 
+// The matrix the own shaders get: raylib's batch's, modelview times projection.
+Matrix OwnMvp();
+
 // Hands this frame's vertices to OpenGL; call before the first draw below.
 void UploadOwnVertices();
 

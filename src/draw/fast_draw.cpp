@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "fast_buffers.h"
+#include "fast_layer.h"
 #include "fast_mask.h"
+#include "fast_outline.h"
 #include "fast_plan.h"
 #include "fast_shaders.h"
 #include "fast_stamps.h"
@@ -47,42 +49,6 @@ void LoadShaders()
     if (head == nullptr) return;  // raylib's default shader then
     std::string plain = std::string(head) + PlainFragmentCode;
     plainShader = LoadShaderFromMemory(nullptr, plain.c_str());
-}
-
-// ---- Circle outlines, segment by segment ---------------------------------------------------
-
-// raylib's DrawCircleLines is 36 segments between the points at every 10 degrees, each
-// point centre + cosf(angle) * radius in single precision. The segments can be culled one
-// by one only where raylib's points are known to be these; elsewhere whole outlines are.
-#if RAYLIB_VERSION_MAJOR == 6 && RAYLIB_VERSION_MINOR == 0
-const bool OutlinePointsKnown = true;
-#else
-const bool OutlinePointsKnown = false;
-#endif
-
-float outlineCos[37], outlineSin[37];
-
-void OutlineTable()
-{
-    if (outlineCos[0] == 1) return;
-    for (int k = 0; k <= 36; k++) sincosf(DEG2RAD * (float)(10 * k), &outlineSin[k], &outlineCos[k]);
-}
-
-// The segments of an outline that can show inside the clip: the segment's box grown by 2
-// pixels against the clip, as Reach and Overlap test items.
-void OutlineSegments(const Item &i, Box clip)
-{
-    float x[37], y[37];
-    for (int k = 0; k <= 36; k++) {
-        x[k] = i.a + outlineCos[k] * i.c;
-        y[k] = i.b + outlineSin[k] * i.c;
-    }
-    float left = (float)clip.x0 - 2, right = (float)clip.x1 + 2, top = (float)clip.y0 - 2, bottom = (float)clip.y1 + 2;
-    for (int k = 0; k < 36; k++) {
-        if (std::max(x[k], x[k + 1]) <= left || std::min(x[k], x[k + 1]) >= right) continue;
-        if (std::max(y[k], y[k + 1]) <= top || std::min(y[k], y[k + 1]) >= bottom) continue;
-        AddOwnLine(x[k], y[k], x[k + 1], y[k + 1]);
-    }
 }
 
 bool IsOpaque(Color c) { return c.a == 255; }
@@ -162,7 +128,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
             ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
             ranges[n].from = OwnLinesEnd();
-            OutlineSegments(i, plans[n].clip);
+            ForOutlineSegments(i, plans[n].clip, AddOwnLine);
             ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircle && CircleOwn(i)) {
             ranges[n].from = OwnQuadsEnd();
@@ -323,7 +289,11 @@ void DrawListFast(const List &list)
     p.height = GetScreenHeight();
     Box window = {0, 0, p.width, p.height};
     p.scissor = window;
-    std::vector<ItemPlan> plans = PlanList(list, p.width, p.height);
+    std::vector<ItemPlan> all = PlanList(list, p.width, p.height);
+    // The first items may be drawn as one picture; the rest of the pass leaves them out.
+    size_t layer = LayerItems(list, all, p.width, p.height);
+    std::vector<ItemPlan> plans = all;
+    for (size_t n = 0; n < layer; n++) plans[n].drawn = false;
 
     // Stamps are drawn first: drawing into their textures later would break up the frame.
     if (HaveShaders())
@@ -333,6 +303,7 @@ void DrawListFast(const List &list)
     Box maskBox;
     std::vector<InMask> inMask = PlanMask(list, plans, p.width, p.height, &maskBox);
     std::vector<OwnRange> own = CollectOwnVertices(list, plans, inMask, maskBox);
+    if (layer > 0) DrawLayer(list, all, layer, p.width, p.height);
 
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
@@ -380,6 +351,7 @@ void UnloadFastDraw()
 {
     UnloadStamps();
     UnloadMask();
+    UnloadLayer();
     UnloadOwnBuffers();
     if (IsOwnShader(plainShader)) UnloadShader(plainShader);
     plainShader = Shader{};

@@ -68,6 +68,8 @@ static bool OnWholePixels(const Item &i)
     return true;
 }
 
+Box PaintedBox(const Item &i) { return OnWholePixels(i) ? Cover(i) : NoBox; }
+
 static long Area(Box b) { return IsEmpty(b) ? 0 : (long)(b.x1 - b.x0) * (long)(b.y1 - b.y0); }
 
 // Cuts from clip what cover takes of it, when the rest is still one box: cover must span

@@ -25,6 +25,9 @@ Box Union(Box a, Box b);
 // polygon lights none farther than that from them (the whole window for texts and clears).
 Box Reach(const canvas::Item &i, Box window);
 
+// For an opaque rectangle on whole pixels: the pixels it paints, exactly; otherwise NoBox.
+Box PaintedBox(const canvas::Item &i);
+
 struct ItemPlan {
     // The box of the window that the opaque rectangles drawn after the item leave uncovered
     // (or a box around that part, when it is not one box): a scissor for the item.

@@ -103,6 +103,13 @@ const Stamp *ReadyStamp(float radius)
     return s != nullptr && s->exact ? s : nullptr;
 }
 
+const Stamp *MeasuredStamp(float radius)
+{
+    const Stamp *s = Find(radius);
+    if (s == nullptr) s = Add(radius);
+    return s != nullptr && s->exact ? s : nullptr;
+}
+
 namespace {
 
 // The stamp's texels map one to one onto the pixels around the centre, over the box of the

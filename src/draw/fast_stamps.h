@@ -28,6 +28,8 @@ struct Stamp {
 void PrepareStamp(float radius, unsigned int frame);
 // The stamp prepared for this radius, or null when such circles must be drawn one by one.
 const Stamp *ReadyStamp(float radius);
+// The stamp's pixels for this radius (its rows), drawn or not; null as above.
+const Stamp *MeasuredStamp(float radius);
 
 // A circle as one square point sprite of its stamp where the point lies inside the box given
 // (its scissor, a pixel inside the window) and this OpenGL draws points that large, else as

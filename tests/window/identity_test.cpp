@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "fast_draw.h"
+#include "fast_layer.h"
 #include "fixed.h"
 #include "frame.h"
 #include "frame_check.h"
@@ -37,6 +38,15 @@ std::vector<Setting> Settings()
     for (auto [w, h] : {std::pair{1280, 720}, {801, 601}, {3840, 2160}})
         for (int i = 0; i < 4; i++) out.push_back({w, h, each[i]});
     return out;
+}
+
+// The heaviest frames draw their lines as one picture on llvmpipe (the renderer here): the
+// comparison above covers that path only while it is taken.
+void ExpectPictureWhenHeavy(const Setting &s)
+{
+    if (s.values.valueLambda == 10 && s.values.valueD == 150 && s.height > 100) {
+        EXPECT_TRUE(LayerDrawnLastFrame()) << "drawn without the picture: " << Describe("", s);
+    }
 }
 
 class Identity : public testing::Test {
@@ -88,6 +98,7 @@ TEST_F(Identity, OndaluxFrames)
     for (const Setting &s : settings) {
         ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays(DrawOndaluxFrame, s.values), "identical") << Describe("ondalux", s);
+        ExpectPictureWhenHeavy(s);
     }
 }
 
@@ -98,6 +109,7 @@ TEST_F(Identity, FixedFrames)
         ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays([&](SliderValues *v) { DrawFixedFrame(&layout, v); }, s.values), "identical")
             << Describe("ondalux-fixed", s);
+        ExpectPictureWhenHeavy(s);
     }
 }
 

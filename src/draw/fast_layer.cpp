@@ -1,0 +1,250 @@
+// The picture of a frame's first items (see fast_layer.h).
+// SPDX-License-Identifier: Zlib
+#include "fast_layer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "fast_buffers.h"
+#include "fast_outline.h"
+#include "fast_stamps.h"
+#include "raylib.h"
+#include "rlgl.h"
+#include "soft_lines.h"
+
+namespace {
+
+using canvas::Item;
+
+// OpenGL names past the 1.1 that some gl.h headers stop at (mingw-w64's).
+const unsigned int Bgra = 0x80E1, ColorBufferBit = 0x4000;
+
+// The picture is kept blue first, the order of llvmpipe's window, so that its upload and its
+// copy to the window are plain copies.
+uint32_t Texel(Color c) { return (uint32_t)c.b | (uint32_t)c.g << 8 | (uint32_t)c.r << 16 | (uint32_t)c.a << 24; }
+
+unsigned int texture = 0, framebuffer = 0;
+bool drawnLast = false;
+int textureWidth = 0, textureHeight = 0;
+std::vector<uint32_t> picture;
+
+// ---- Which items ----------------------------------------------------------------------------
+
+// The line pixels, as a share of the window's, from which the picture is drawn: about 0.03 in
+// the default frame (faster without it), 0.15 in the heaviest (much faster with it).
+const double LayerThreshold = 0.08;
+
+bool IsOpaque(Color c) { return c.a == 255; }
+
+bool Drawable(const Item &i)
+{
+    switch (i.kind) {
+    case canvas::ItemLine:
+    case canvas::ItemLineV: return IsOpaque(i.color);
+    case canvas::ItemCircleLines: return OutlinePointsKnown && IsOpaque(i.color);
+    case canvas::ItemCircle: return IsOpaque(i.color) && MeasuredStamp(i.c) != nullptr;
+    case canvas::ItemRectangle:
+    case canvas::ItemRectangleRec: return !IsEmpty(PaintedBox(i));
+    default: return false;
+    }
+}
+
+// ---- Drawing into the picture ---------------------------------------------------------------
+
+void Fill(Pixels to, Box b, uint32_t texel)
+{
+    for (int y = b.y0; y < b.y1; y++) std::fill_n(to.data + (size_t)y * (size_t)to.width + b.x0, b.x1 - b.x0, texel);
+}
+
+void Dot(Pixels to, const Item &i, Box clip, uint32_t texel)
+{
+    for (Box r : MeasuredStamp(i.c)->rows) {
+        Box run = Intersect(clip, Box{(int)i.a + r.x0, (int)i.b + r.y0, (int)i.a + r.x1, (int)i.b + r.y1});
+        if (!IsEmpty(run)) Fill(to, run, texel);
+    }
+}
+
+void DrawItem(const LineView &view, Pixels to, const Item &i, Box clip)
+{
+    uint32_t texel = Texel(i.color);
+    switch (i.kind) {
+    case canvas::ItemClear: Fill(to, Box{0, 0, to.width, to.height}, texel); break;  // as the clear: all of the window
+    case canvas::ItemLine:
+    case canvas::ItemLineV: SoftLine(view, i.a, i.b, i.c, i.d, clip, to, texel); break;
+    case canvas::ItemCircleLines:
+        ForOutlineSegments(i, clip, [&](float x0, float y0, float x1, float y1) { SoftLine(view, x0, y0, x1, y1, clip, to, texel); });
+        break;
+    case canvas::ItemCircle: Dot(to, i, clip, texel); break;
+    case canvas::ItemRectangle:
+    case canvas::ItemRectangleRec: Fill(to, Intersect(clip, PaintedBox(i)), texel); break;
+    default: break;
+    }
+}
+
+bool WindowView(int width, int height, LineView *view)
+{
+    return MakeLineView(OwnMvp(), width, height, view);
+}
+
+// ---- The check against the renderer -------------------------------------------------------
+
+// Test lines in a corner of the window, and reaching past its edges and far past them (the
+// clipper's path), each in a colour of its own: the pixels read back must be those drawn here.
+struct Checked {
+    int width, height;
+    bool same;
+};
+std::vector<Checked> checked;
+
+bool SameAsRenderer(int width, int height)
+{
+    const int side = std::min({192, width, height});
+    Box corner = {width - side, height - side, width, height};
+    uint32_t seed = 12345;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (float)(seed >> 8) / (float)(1u << 24) * range;
+    };
+    struct Segment {
+        float x0, y0, x1, y1;
+        Color color;
+    };
+    std::vector<Segment> lines;
+    for (int k = 1; k <= 1500; k++) {
+        float x0 = (float)corner.x0 - 20 + next((float)side + 60), y0 = (float)corner.y0 - 20 + next((float)side + 60);
+        float reach = k % 50 == 0 ? 4.0f * (float)(width + height) : k % 3 == 0 ? 2 : 80;
+        float x1 = x0 - reach / 2 + next(reach), y1 = y0 - reach / 2 + next(reach);
+        if (k % 7 == 0) {  // on whole and half pixels, and along the axes
+            x0 = std::floor(x0) + 0.5f * (float)(k % 2);
+            x1 = k % 14 == 0 ? x0 : std::floor(x1);
+            y1 = k % 14 == 0 ? std::floor(y1) : y0;
+        }
+        lines.push_back({x0, y0, x1, y1, Color{(unsigned char)(k & 255), (unsigned char)(k >> 8), 7, 255}});
+    }
+    LineView view;
+    if (!WindowView(width, height, &view)) return false;
+    std::vector<uint32_t> drawn((size_t)width * (size_t)height, 0), read((size_t)side * (size_t)side);
+    Pixels to = {drawn.data(), width, height};
+    rlDrawRenderBatchActive();
+    ClearBackground(BLACK);
+    for (const Segment &l : lines) {
+        DrawLineV(Vector2{l.x0, l.y0}, Vector2{l.x1, l.y1}, l.color);
+        SoftLine(view, l.x0, l.y0, l.x1, l.y1, corner, to, Texel(l.color));
+    }
+    rlDrawRenderBatchActive();
+    glReadPixels(corner.x0, 0, side, side, Bgra, GL_UNSIGNED_BYTE, read.data());
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++) {
+            uint32_t mine = drawn[(size_t)(corner.y0 + y) * (size_t)width + (size_t)(corner.x0 + x)];
+            uint32_t theirs = read[(size_t)(side - 1 - y) * (size_t)side + (size_t)x];  // rows from the bottom
+            if ((mine & 0xffffff) != (theirs & 0xffffff)) return false;
+        }
+    return true;
+}
+
+// llvmpipe only, where drawing lines in 4 x 4 blocks is what costs; and only where the check
+// holds at this size.
+bool Usable(int width, int height)
+{
+    static int renderer = -1;
+    if (renderer < 0) {
+        const char *name = (const char *)glGetString(GL_RENDERER);
+        renderer = name != nullptr && std::strncmp(name, "llvmpipe", 8) == 0 ? 1 : 0;
+    }
+    if (renderer == 0) return false;
+    for (const Checked &c : checked)
+        if (c.width == width && c.height == height) return c.same;
+    bool same = SameAsRenderer(width, height);
+    checked.push_back({width, height, same});
+    TraceLog(LOG_INFO, "FAST: lines drawn on the CPU at %dx%d: %s", width, height, same ? "yes" : "no, they differ");
+    return same;
+}
+
+void FreePicture()
+{
+    if (framebuffer != 0) rlUnloadFramebuffer(framebuffer);
+    if (texture != 0) glDeleteTextures(1, &texture);
+    texture = framebuffer = 0;
+    textureWidth = textureHeight = 0;
+    picture.clear();
+}
+
+bool PictureFor(int width, int height)
+{
+    if (texture != 0 && textureWidth == width && textureHeight == height) return true;
+    FreePicture();
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Unsized, so that the texture takes the layout of the data it is given.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, Bgra, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    framebuffer = rlLoadFramebuffer();
+    rlFramebufferAttach(framebuffer, texture, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
+    textureWidth = width;
+    textureHeight = height;
+    picture.assign((size_t)width * (size_t)height, 0);
+    return texture != 0;
+}
+
+}  // namespace
+
+size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
+{
+    drawnLast = false;
+    if (list.items.empty() || list.items[0].kind != canvas::ItemClear) return 0;
+    size_t count = 1;
+    while (count < list.items.size() && (!plans[count].drawn || Drawable(list.items[count]))) count++;
+    // The picture costs a few passes over the window; lines cost llvmpipe a 4 x 4 block for
+    // every few pixels. Only worth it where the line work is heavy.
+    double lit = 0;
+    Box window = {0, 0, width, height};
+    for (size_t n = 1; n < count; n++) {
+        const Item &i = list.items[n];
+        if (!plans[n].drawn) continue;
+        Box clip = Intersect(plans[n].clip, window);
+        auto length = [&lit](float x0, float y0, float x1, float y1) { lit += std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)); };
+        if (i.kind == canvas::ItemLine || i.kind == canvas::ItemLineV) length(i.a, i.b, i.c, i.d);
+        else if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, clip, length);
+    }
+    LineView view;
+    if (lit < LayerThreshold * (double)width * (double)height || !Usable(width, height) ||
+        !WindowView(width, height, &view) || !PictureFor(width, height))
+        return 0;
+    return count;
+}
+
+void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, size_t count, int width, int height)
+{
+    LineView view;
+    WindowView(width, height, &view);  // as LayerItems found it
+    Pixels to = {picture.data(), width, height};
+    Box window = {0, 0, width, height};
+    for (size_t n = 0; n < count; n++)
+        if (plans[n].drawn) DrawItem(view, to, list.items[n], Intersect(plans[n].clip, window));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picture.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // OpenGL counts the window's rows from the bottom, and the texture's from its first row:
+    // the copy turns it over. No scaling and no scissor, so llvmpipe copies the rows as they are.
+    rlDrawRenderBatchActive();
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, framebuffer);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+    rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, ColorBufferBit);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+    drawnLast = true;
+}
+
+bool LayerDrawnLastFrame() { return drawnLast; }
+
+void UnloadLayer()
+{
+    FreePicture();
+    checked.clear();
+}
