@@ -13,6 +13,7 @@
 #include "fast_buffers.h"
 #include "fast_outline.h"
 #include "fast_stamps.h"
+#include "parallel.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "soft_lines.h"
@@ -54,6 +55,11 @@ bool Drawable(const Item &i)
     }
 }
 
+bool IsLine(const Item &i)
+{
+    return i.kind == canvas::ItemLine || i.kind == canvas::ItemLineV || i.kind == canvas::ItemCircleLines;
+}
+
 // ---- Drawing into the picture ---------------------------------------------------------------
 
 void Fill(Pixels to, Box b, uint32_t texel)
@@ -73,7 +79,7 @@ void DrawItem(const LineView &view, Pixels to, const Item &i, Box clip)
 {
     uint32_t texel = Texel(i.color);
     switch (i.kind) {
-    case canvas::ItemClear: Fill(to, Box{0, 0, to.width, to.height}, texel); break;  // as the clear: all of the window
+    case canvas::ItemClear: Fill(to, clip, texel); break;
     case canvas::ItemLine:
     case canvas::ItemLineV: SoftLine(view, i.a, i.b, i.c, i.d, clip, to, texel); break;
     case canvas::ItemCircleLines:
@@ -210,7 +216,7 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
         if (!plans[n].drawn) continue;
         Box clip = Intersect(plans[n].clip, window);
         auto length = [&lit](float x0, float y0, float x1, float y1) { lit += std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)); };
-        if (i.kind == canvas::ItemLine || i.kind == canvas::ItemLineV) length(i.a, i.b, i.c, i.d);
+        if (i.kind != canvas::ItemCircleLines && IsLine(i)) length(i.a, i.b, i.c, i.d);
         else if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, clip, length);
     }
     LineView view;
@@ -226,8 +232,19 @@ void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, siz
     WindowView(width, height, &view);  // as LayerItems found it
     Pixels to = {picture.data(), width, height};
     Box window = {0, 0, width, height};
-    for (size_t n = 0; n < count; n++)
-        if (plans[n].drawn) DrawItem(view, to, list.items[n], Intersect(plans[n].clip, window));
+    // Two bands of rows, one a thread, split where the line items' clips are halved.
+    Box lines = NoBox;
+    for (size_t n = 1; n < count; n++)
+        if (plans[n].drawn && IsLine(list.items[n])) lines = Union(lines, Intersect(plans[n].clip, window));
+    int split = IsEmpty(lines) ? height / 2 : (lines.y0 + lines.y1) / 2;
+    RunInTwo([&](int part) {
+        Box band = part == 0 ? Box{0, 0, width, split} : Box{0, split, width, height};
+        for (size_t n = 0; n < count; n++) {
+            // The clear covers the whole window, as the pass draws it.
+            Box clip = list.items[n].kind == canvas::ItemClear ? window : Intersect(plans[n].clip, window);
+            if (plans[n].drawn) DrawItem(view, to, list.items[n], Intersect(clip, band));
+        }
+    });
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picture.data());
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -235,6 +235,14 @@ void SoftLine(const LineView &view, float x0, float y0, float x1, float y1, Box 
     int minorFrom = s.xMajor ? box.y0 : box.x0, minorTo = s.xMajor ? box.y1 : box.x1;
     double slope = s.xMajor ? (double)(b.y - a.y) / (double)(b.x - a.x) : (double)(b.x - a.x) / (double)(b.y - a.y);
     double along = s.xMajor ? a.x : a.y, across = s.xMajor ? a.y : a.x;
+    // Where the clip cuts across the line, only the stretch of it between those edges, two
+    // pixels to spare: the pixels lit lie within one of the ideal line.
+    if (slope != 0) {
+        double from = along + ((double)minorFrom - 2 - across) / slope, to = along + ((double)minorTo + 2 - across) / slope;
+        if (from > to) std::swap(from, to);
+        majorFrom = std::max(majorFrom, (int)std::max(std::floor(from), -1e9) - 1);
+        majorTo = std::min(majorTo, (int)std::min(std::ceil(to), 1e9) + 1);
+    }
     bool found = false;
     int last = 0;
     for (int major = majorFrom; major < majorTo; major++) {
