@@ -177,7 +177,7 @@ void FreePicture()
     if (texture != 0) glDeleteTextures(1, &texture);
     texture = framebuffer = 0;
     textureWidth = textureHeight = 0;
-    picture.clear();
+    std::vector<uint32_t>().swap(picture);  // its memory back, not kept at the largest size seen
 }
 
 bool PictureFor(int width, int height)
