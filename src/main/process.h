@@ -5,8 +5,9 @@
 
 // Opens standard input, output and error on /dev/null where they are closed (raylib writes
 // its log to standard output, which must not land in the X connection); ignores SIGPIPE and
-// SIGXFSZ, so that a failed write is seen as one; and lets SIGINT, SIGTERM and SIGHUP ask
-// the program to end, as a close request does.
+// SIGXFSZ, so that a failed write is seen as one; gives freed blocks of a window's size back
+// to the system; and lets SIGINT, SIGTERM and SIGHUP ask the program to end, as a close
+// request does.
 void PrepareProcess();
 
 // The signal that asked the program to end, or 0.

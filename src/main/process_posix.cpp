@@ -1,9 +1,10 @@
-// The process set-up at start: standard descriptors, ignored signals, and the signals that
-// end the program as a close request does.
+// The process set-up at start: standard descriptors, ignored signals, the allocator's
+// threshold for large blocks, and the signals that end the program as a close request does.
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -28,6 +29,13 @@ void PrepareProcess()
 
     signal(SIGPIPE, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
+
+    // Blocks of 1 MiB and more (a window's size of pixels) straight from the system and back
+    // to it when freed. glibc would otherwise raise that threshold after the first such free
+    // and keep them in its heap, where resizing the window leaves a few MiB more resident.
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 
     struct sigaction action = {};
     action.sa_handler = NoteEndSignal;
