@@ -289,10 +289,11 @@ void DrawListFast(const List &list)
     p.height = GetScreenHeight();
     Box window = {0, 0, p.width, p.height};
     p.scissor = window;
-    std::vector<ItemPlan> all = PlanList(list, p.width, p.height);
-    // The first items may be drawn as one picture; the rest of the pass leaves them out.
-    size_t layer = LayerItems(list, all, p.width, p.height);
-    std::vector<ItemPlan> plans = all;
+    std::vector<ItemPlan> plans = PlanList(list, p.width, p.height);
+    // The first items may be drawn as one picture (with their plans); the rest of the pass
+    // leaves them out.
+    size_t layer = LayerItems(list, plans, p.width, p.height);
+    std::vector<ItemPlan> layerPlans(plans.begin(), plans.begin() + (long)layer);
     for (size_t n = 0; n < layer; n++) plans[n].drawn = false;
 
     // Stamps are drawn first: drawing into their textures later would break up the frame.
@@ -303,7 +304,7 @@ void DrawListFast(const List &list)
     Box maskBox;
     std::vector<InMask> inMask = PlanMask(list, plans, p.width, p.height, &maskBox);
     std::vector<OwnRange> own = CollectOwnVertices(list, plans, inMask, maskBox);
-    if (layer > 0) DrawLayer(list, all, layer, p.width, p.height);
+    if (layer > 0) DrawLayer(list, layerPlans, p.width, p.height);
 
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];

@@ -31,6 +31,7 @@ uint32_t Texel(Color c) { return (uint32_t)c.b | (uint32_t)c.g << 8 | (uint32_t)
 
 unsigned int texture = 0, framebuffer = 0;
 bool drawnLast = false;
+LineView frameView;  // the window's, as LayerItems found it for this frame
 int textureWidth = 0, textureHeight = 0;
 std::vector<uint32_t> picture;
 
@@ -211,25 +212,22 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
     // every few pixels. Only worth it where the line work is heavy.
     double lit = 0;
     Box window = {0, 0, width, height};
+    auto length = [&lit](float x0, float y0, float x1, float y1) { lit += std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)); };
     for (size_t n = 1; n < count; n++) {
         const Item &i = list.items[n];
         if (!plans[n].drawn) continue;
-        Box clip = Intersect(plans[n].clip, window);
-        auto length = [&lit](float x0, float y0, float x1, float y1) { lit += std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)); };
-        if (i.kind != canvas::ItemCircleLines && IsLine(i)) length(i.a, i.b, i.c, i.d);
-        else if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, clip, length);
+        if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, Intersect(plans[n].clip, window), length);
+        else if (IsLine(i)) length(i.a, i.b, i.c, i.d);
     }
-    LineView view;
     if (lit < LayerThreshold * (double)width * (double)height || !Usable(width, height) ||
-        !WindowView(width, height, &view) || !PictureFor(width, height))
+        !WindowView(width, height, &frameView) || !PictureFor(width, height))
         return 0;
     return count;
 }
 
-void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, size_t count, int width, int height)
+void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
 {
-    LineView view;
-    WindowView(width, height, &view);  // as LayerItems found it
+    size_t count = plans.size();
     Pixels to = {picture.data(), width, height};
     Box window = {0, 0, width, height};
     // Two bands of rows, one a thread, split where the line items' clips are halved.
@@ -242,7 +240,7 @@ void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, siz
         for (size_t n = 0; n < count; n++) {
             // The clear covers the whole window, as the pass draws it.
             Box clip = list.items[n].kind == canvas::ItemClear ? window : Intersect(plans[n].clip, window);
-            if (plans[n].drawn) DrawItem(view, to, list.items[n], Intersect(clip, band));
+            if (plans[n].drawn) DrawItem(frameView, to, list.items[n], Intersect(clip, band));
         }
     });
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -17,8 +17,9 @@
 // renderer, the check failed, or too little to draw). Call inside the frame, before anything
 // else is drawn: the check draws into the back buffer, which the picture then covers.
 size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height);
-// Draws those items: the picture is made, uploaded and drawn over the whole window.
-void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, size_t count, int width, int height);
+// Draws those items, given their plans: the picture is made, uploaded and drawn over the
+// whole window.
+void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height);
 
 // Whether the last frame's first items were drawn as the picture.
 bool LayerDrawnLastFrame();
