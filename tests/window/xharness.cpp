@@ -66,6 +66,33 @@ bool VirtualDisplay::start(int width, int height, std::string *error, const std:
     return true;
 }
 
+// Whether the window manager has taken over: it frames a newly mapped window. openbox
+// announces itself before its start-up ends and drops a map request that comes in between,
+// which leaves that window unmapped for good; so the probe asks again until it is framed.
+static bool WindowManagerFrames(Display *x)
+{
+    Window root = DefaultRootWindow(x);
+    Window probe = XCreateSimpleWindow(x, root, 0, 0, 64, 64, 0, 0, 0);
+    bool framed = false;
+    for (int waited = 0; waited < 10000 && !framed; waited += 50) {
+        if (waited % 500 == 0) {
+            XMapWindow(x, probe);
+            XFlush(x);
+        }
+        SleepMs(50);
+        Window parent = 0, top = 0, *children = nullptr;
+        unsigned int count = 0;
+        XWindowAttributes a;
+        if (XQueryTree(x, probe, &top, &parent, &children, &count)) {
+            if (children != nullptr) XFree(children);
+            framed = parent != root && XGetWindowAttributes(x, probe, &a) && a.map_state == IsViewable;
+        }
+    }
+    XDestroyWindow(x, probe);
+    XSync(x, False);
+    return framed;
+}
+
 bool VirtualDisplay::startWindowManager(std::string *error)
 {
     windowManager = fork();
@@ -79,7 +106,8 @@ bool VirtualDisplay::startWindowManager(std::string *error)
     }
     // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
     Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int waited = 0; waited < 10000; waited += 50) {
+    bool announced = false;
+    for (int waited = 0; waited < 10000 && !announced; waited += 50) {
         Atom type;
         int format;
         unsigned long count = 0, rest;
@@ -87,12 +115,17 @@ bool VirtualDisplay::startWindowManager(std::string *error)
         if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
                                &rest, &data) == Success && data != nullptr) {
             XFree(data);
-            if (count == 1) return true;
+            announced = count == 1;
         }
-        if (waitpid(windowManager, nullptr, WNOHANG) == windowManager) break;
-        SleepMs(50);
+        if (!announced && waitpid(windowManager, nullptr, WNOHANG) == windowManager) break;
+        if (!announced) SleepMs(50);
     }
-    *error = "openbox did not start (is it installed?)";
+    if (!announced) {
+        *error = "openbox did not start (is it installed?)";
+        return false;
+    }
+    if (WindowManagerFrames(x)) return true;
+    *error = "openbox announced itself but did not frame a window within 10 s";
     return false;
 }
 
