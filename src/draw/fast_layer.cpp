@@ -154,16 +154,20 @@ bool SameAsRenderer(int width, int height)
     return true;
 }
 
-// llvmpipe only, where drawing lines in 4 x 4 blocks is what costs; and only where the check
-// holds at this size.
-bool Usable(int width, int height)
+// llvmpipe only, where drawing lines in 4 x 4 blocks is what costs.
+bool OnLlvmpipe()
 {
     static int renderer = -1;
     if (renderer < 0) {
         const char *name = (const char *)glGetString(GL_RENDERER);
         renderer = name != nullptr && std::strncmp(name, "llvmpipe", 8) == 0 ? 1 : 0;
     }
-    if (renderer == 0) return false;
+    return renderer == 1;
+}
+
+// Whether the check holds at this size; made the first time the size is asked for.
+bool SameAtSize(int width, int height)
+{
     for (const Checked &c : checked)
         if (c.width == width && c.height == height) return c.same;
     bool same = SameAsRenderer(width, height);
@@ -205,7 +209,7 @@ bool PictureFor(int width, int height)
 size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
 {
     drawnLast = false;
-    if (list.items.empty() || list.items[0].kind != canvas::ItemClear) return 0;
+    if (!OnLlvmpipe() || list.items.empty() || list.items[0].kind != canvas::ItemClear) return 0;
     size_t count = 1;
     while (count < list.items.size() && (!plans[count].drawn || Drawable(list.items[count]))) count++;
     // The picture costs a few passes over the window; lines cost llvmpipe a 4 x 4 block for
@@ -219,7 +223,7 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
         if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, Intersect(plans[n].clip, window), length);
         else if (IsLine(i)) length(i.a, i.b, i.c, i.d);
     }
-    if (lit < LayerThreshold * (double)width * (double)height || !Usable(width, height) ||
+    if (lit < LayerThreshold * (double)width * (double)height || !SameAtSize(width, height) ||
         !WindowView(width, height, &frameView) || !PictureFor(width, height))
         return 0;
     return count;

@@ -117,8 +117,8 @@ bool VirtualDisplay::startWindowManager(std::string *error)
             XFree(data);
             announced = count == 1;
         }
-        if (!announced && waitpid(windowManager, nullptr, WNOHANG) == windowManager) break;
-        if (!announced) SleepMs(50);
+        if (announced || waitpid(windowManager, nullptr, WNOHANG) == windowManager) break;
+        SleepMs(50);
     }
     if (!announced) {
         *error = "openbox did not start (is it installed?)";
