@@ -156,6 +156,12 @@ static std::string ProgramToRun(const std::string &path)
     return std::string(folder) + "/" + path.substr(path.find_last_of('/') + 1);
 }
 
+static bool ThroughWine()
+{
+    const char *folder = std::getenv("ONDALUX_PROGRAMS");
+    return folder != nullptr && *folder != '\0';
+}
+
 bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
 {
     StartOptions options;
@@ -218,6 +224,9 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
 bool RunningProgram::waitExit(int timeoutMs)
 {
     if (pid <= 0) return status != -1;
+    // wine waits up to 2 s for a window manager to take each closing window off the screen,
+    // and these displays have none: 2 s more for every exit, longer on a busy machine.
+    if (timeoutMs > 0 && ThroughWine()) timeoutMs += 10000;
     for (int waited = 0; waited <= timeoutMs; waited += 10) {
         if (waitpid(pid, &status, WNOHANG) == pid) { pid = -1; return true; }
         SleepMs(10);
@@ -434,8 +443,7 @@ std::vector<IconImage> WindowIcons(Display *x, Window w)
 void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier)
 {
     // Programs run through wine can miss a key held for less than about 200 ms.
-    const char *programs = std::getenv("ONDALUX_PROGRAMS");
-    if (programs != nullptr && *programs != '\0' && holdMs < 250) holdMs = 250;
+    if (ThroughWine() && holdMs < 250) holdMs = 250;
     KeyCode code = XKeysymToKeycode(x, keysym);
     KeyCode held = modifier != 0 ? XKeysymToKeycode(x, modifier) : 0;
     if (held != 0) {
