@@ -224,9 +224,7 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
 bool RunningProgram::waitExit(int timeoutMs)
 {
     if (pid <= 0) return status != -1;
-    // wine waits up to 2 s for a window manager to take each closing window off the screen,
-    // and these displays have none: 2 s more for every exit, longer on a busy machine.
-    if (timeoutMs > 0 && ThroughWine()) timeoutMs += 10000;
+    if (timeoutMs > 0 && ThroughWine()) timeoutMs += WineEndMs;
     for (int waited = 0; waited <= timeoutMs; waited += 10) {
         if (waitpid(pid, &status, WNOHANG) == pid) { pid = -1; return true; }
         SleepMs(10);

@@ -52,7 +52,8 @@ struct RunningProgram {
     // runIn, when given, is the folder it starts in instead of workDir (its log stays there).
     bool start(const std::string &path, const std::string &display, const std::string &runIn = "");
     bool start(const std::string &path, const std::string &display, const StartOptions &options);
-    // Waits up to timeoutMs for the end; true when it ended (status set).
+    // Waits up to timeoutMs for the end; true when it ended (status set). Programs run
+    // through wine (ONDALUX_PROGRAMS) get WineEndMs more.
     bool waitExit(int timeoutMs);
     bool running();
     std::string log() const;
@@ -60,6 +61,11 @@ struct RunningProgram {
     void kill();
     ~RunningProgram() { kill(); }
 };
+
+// wine waits up to 2 s for a window manager to take each closing window off the screen, and
+// these displays have none: a program under wine ends 2 s or more after it is asked to,
+// longer on a busy machine.
+constexpr int WineEndMs = 10000;
 
 // The top-level window whose name is title, or 0 after timeoutMs.
 Window FindWindowByTitle(Display *x, const std::string &title, int timeoutMs);

@@ -185,7 +185,7 @@ TEST(WindowsWithoutOpenGL, MessageBoxThenStatusOne)
     MoveMouse(display.x, box, 10, 10);
     SleepMs(100);
     TapKey(display.x, 0xff0d /* XK_Return */, 200);
-    ASSERT_TRUE(program.waitExit(5000)) << "still running after the message box";
+    ASSERT_TRUE(program.waitExit(5000 + WineEndMs)) << "still running after the message box";
     ASSERT_TRUE(WIFEXITED(program.status));
     EXPECT_EQ(WEXITSTATUS(program.status), 1);
     fs::remove_all(dir);
@@ -271,7 +271,7 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
         MoveMouse(side.display.x, side.window, 10, 10);
         SleepMs(100);
         TapKey(side.display.x, 0xff1b /* XK_Escape */, 200);
-        ASSERT_TRUE(side.program.waitExit(10000));
+        ASSERT_TRUE(side.program.waitExit(5000 + WineEndMs));
         EXPECT_EQ(WEXITSTATUS(side.program.status), 0);
     }
 
