@@ -149,17 +149,16 @@ void VirtualDisplay::stop()
 
 // With ONDALUX_PROGRAMS set to a folder, the program of the same name there runs instead:
 // the Windows build's programs run through wine that way.
-static std::string ProgramToRun(const std::string &path)
-{
-    const char *folder = std::getenv("ONDALUX_PROGRAMS");
-    if (folder == nullptr || *folder == '\0') return path;
-    return std::string(folder) + "/" + path.substr(path.find_last_of('/') + 1);
-}
-
 static bool ThroughWine()
 {
     const char *folder = std::getenv("ONDALUX_PROGRAMS");
     return folder != nullptr && *folder != '\0';
+}
+
+static std::string ProgramToRun(const std::string &path)
+{
+    if (!ThroughWine()) return path;
+    return std::string(std::getenv("ONDALUX_PROGRAMS")) + "/" + path.substr(path.find_last_of('/') + 1);
 }
 
 bool RunningProgram::start(const std::string &path, const std::string &display, const std::string &runIn)
