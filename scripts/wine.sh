@@ -7,6 +7,15 @@
 # without wine's prompts to install Mono and Gecko. Exit status: the program's.
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
+# wine maps its shared user data at the fixed address 0x7ffe0000, and the kernel puts the heap
+# of wine's 64-bit loader anywhere in the gigabyte after the loader: about one start in a
+# thousand the heap sits there and wine ends at once ("failed to map the shared user data").
+# So wine and everything it starts run with the fixed address layout (ADDR_NO_RANDOMIZE),
+# where the system lets a process choose it; some containers do not.
+personality=$(cat /proc/self/personality 2>/dev/null || true)
+if [ -n "$personality" ] && [ $((0x$personality & 0x40000)) = 0 ] && setarch "$(uname -m)" -R true 2>/dev/null; then
+    exec setarch "$(uname -m)" -R "${BASH_SOURCE[0]}" "$@"
+fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 wines="$RAYLIB_CACHE/windows/wine"
