@@ -95,13 +95,12 @@ double PeakMiB()
 
 const char *ProgramName(Program p) { return p == Empty ? "(floor)" : p == Fixed ? "ondalux-fixed" : "ondalux"; }
 
-// The setting's frame from its slider values, up to EndDrawing.
+// The setting's frame from its slider values, after BeginDrawing and up to EndDrawing.
 void DrawSettingFrame(const BenchSetting &s, PanelLayout *fixedLayout)
 {
     SliderValues values = s.values;
     switch (s.program) {
     case Empty:
-        BeginDrawing();
         canvas::ClearBackground(RAYWHITE);
         break;
     case Resizable: DrawOndaluxFrame(&values); break;
@@ -246,12 +245,11 @@ int main(int argc, char **argv)
     }
     const int warmup = 5;
 
-    if (CheckDisplay() == DisplayMissing) {
-        std::fprintf(stderr, "ondalux-bench: no display reachable (run it through ./bench.sh)\n");
+    SetTraceLogLevel(LOG_WARNING);
+    if (!OpenViewerWindow(1728, 972, FLAG_WINDOW_RESIZABLE)) {
+        std::fprintf(stderr, "ondalux-bench: no window (run it through ./bench.sh)\n");
         return 1;
     }
-    SetTraceLogLevel(LOG_WARNING);
-    if (!OpenViewerWindow(1728, 972, FLAG_WINDOW_RESIZABLE)) return 1;
     PanelLayout fixedLayout = LayoutFixedPanel(1728, 972);
     // The settings the options pick.
     auto picked = [&](const BenchSetting &s) {
@@ -290,6 +288,7 @@ int main(int argc, char **argv)
         // The two pictures, and what the scene drew.
         FramePixels straight = DrawAndRead(Straightforward, [&] { DrawSettingFrame(s, &fixedLayout); });
         EndDrawing();
+        BeginDrawing();
         canvas::BeginList();
         DrawSettingFrame(s, &fixedLayout);
         const canvas::List &list = canvas::EndList();

@@ -40,31 +40,3 @@ endfunction()
 ondalux_web_page(ondalux resizable)
 ondalux_web_page(ondalux-fixed fixed)
 configure_file(${_web}/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
-
-# The browser tests' own page: the two drawing forms compared in WebGL.
-option(ONDALUX_WEB_TESTS "Build the browser tests' pages and register the browser tests" ON)
-if(ONDALUX_WEB_TESTS)
-  add_library(frame_check STATIC tests/window/frame_check.cpp)
-  target_include_directories(frame_check PUBLIC tests/window)
-  target_link_libraries(frame_check PUBLIC ondalux_fast_draw PRIVATE ondalux_options)
-  add_executable(identity tests/web/identity_page.cpp)
-  target_link_libraries(identity PRIVATE frame_check ondalux_frame ondalux_fixed_frame ondalux_window ondalux_options)
-  set_target_properties(identity PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  target_link_options(identity PRIVATE -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1
-    --js-library ${_web}/library.js "-sEXPORTED_FUNCTIONS=_main")
-
-  # The browser tests (tests/web), run with Node.js and playwright-core against chromium.
-  set(ONDALUX_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
-    "The native build whose programs and native_shot the browser tests compare against")
-  set(ONDALUX_NODE_MODULES "" CACHE PATH "The node_modules folder holding playwright-core")
-  find_program(ONDALUX_NODE NAMES node nodejs REQUIRED)
-  enable_testing()
-  foreach(_test NativePictures:native Identity:identity Input:input Capture:capture Notices:notices)
-    string(REPLACE ":" ";" _test ${_test})
-    list(GET _test 0 _name)
-    list(GET _test 1 _file)
-    add_test(NAME web.${_name} COMMAND ${ONDALUX_NODE} ${PROJECT_SOURCE_DIR}/tests/web/${_file}_test.js)
-    set_tests_properties(web.${_name} PROPERTIES TIMEOUT 300 ENVIRONMENT
-      "ONDALUX_WEB=${PROJECT_BINARY_DIR};NODE_PATH=${ONDALUX_NODE_MODULES};ONDALUX_NATIVE=${ONDALUX_NATIVE_BUILD};ONDALUX_NATIVE_SHOT=${ONDALUX_NATIVE_BUILD}/tests/native_shot")
-  endforeach()
-endif()

@@ -12,7 +12,6 @@ void DrawOndaluxFrame(SliderValues *values)
     CopySlidersToState(values);
     Rectangle whiteRect = {0, 0, (float)(GetScreenWidth() / 3), (float)GetScreenHeight()};
 
-    BeginDrawing();
     canvas::ClearBackground(RAYWHITE);
     DrawWavesFromSlits(GetScreenWidth(), GetScreenHeight(), &state);
     DrawInterferencePoints(GetScreenWidth(), GetScreenHeight(), RED);

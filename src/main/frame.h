@@ -1,4 +1,5 @@
-// One frame of the resizable program, up to (not including) EndDrawing.
+// One frame of the resizable program: what it draws between the viewer's begin and end of
+// a frame (or BeginDrawing and EndDrawing).
 // SPDX-License-Identifier: Zlib
 #pragma once
 

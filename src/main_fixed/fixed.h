@@ -11,5 +11,6 @@ void DrawInterferencePoints(int x, int breite, int hoehe, Color color);
 // The panel layout, computed once from the initial window size.
 PanelLayout LayoutFixedPanel(int screenWidth, int screenHeight);
 
-// One frame up to (not including) EndDrawing; the layout stays as start-up made it.
+// What one frame draws between the viewer's begin and end of a frame (or BeginDrawing and
+// EndDrawing); the layout stays as start-up made it.
 void DrawFixedFrame(PanelLayout *layout, SliderValues *values);

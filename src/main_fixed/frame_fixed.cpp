@@ -28,7 +28,6 @@ void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
     int screenHeight = GetScreenHeight();
     Rectangle whiteRect = {0, 0, (float)(screenWidth / 3), (float)screenHeight};
 
-    BeginDrawing();
     canvas::ClearBackground(RAYWHITE);
     DrawWavesFromSlits(screenWidth, screenHeight, &state);
     DrawInterferencePoints(100, screenWidth - 200, screenHeight, RED);

@@ -3,34 +3,10 @@
 // SPDX-License-Identifier: Zlib
 #include "capture.h"
 
-#include <string>
-
+#include "capture_marks.h"
 #include "raylib.h"
-#include "rlgl.h"
 #include "screen_recording.h"
 #include "screenshot.h"
-
-namespace {
-
-constexpr double NoticeSeconds = 3;
-
-struct Notice {
-    std::string text;
-    double until = 0;  // GetTime() when it goes
-};
-
-Notice notice;
-
-// A mark at the bottom left as the recording indicator draws it: a dot and a line of text;
-// row 0 is the lowest.
-void DrawMark(const char *text, int row)
-{
-    int y = GetScreenHeight() - 20 - 25 * row;
-    DrawCircle(30, y, 10, MAROON);
-    DrawText(text, 50, y - 5, 10, RED);
-}
-
-}  // namespace
 
 bool OwnsScreenshots() { return ONDALUX_OWN_SCREENSHOTS != 0; }
 
@@ -57,9 +33,8 @@ void CaptureFrame()
 
 void DrawCaptureMarks()
 {
-    bool recording = ScreenRecordingActive();
     DrawRecordingIndicator();
-    if (!notice.text.empty() && GetTime() < notice.until) DrawMark(notice.text.c_str(), recording ? 1 : 0);
+    DrawCaptureNotice(ScreenRecordingActive() ? 1 : 0);
 }
 
 void FinishCaptures()
@@ -67,11 +42,3 @@ void FinishCaptures()
     FinishScreenshots();
     StopScreenRecording();
 }
-
-void ShowCaptureNotice(const char *text)
-{
-    notice.text = text;
-    notice.until = GetTime() + NoticeSeconds;
-}
-
-void DrawCaptureMark(const char *text) { DrawMark(text, 0); }

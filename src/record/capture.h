@@ -24,13 +24,3 @@ void DrawCaptureMarks();
 
 // Finishes the screenshots and the recording under way, at the program's end.
 void FinishCaptures();
-
-// For the capture pieces: the frame about to be presented, bottom row first, in BGRA order
-// (the order Mesa's software renderer keeps, which halves the cost of the copy).
-void ReadBackFrame(unsigned char *pixels, int width, int height);
-
-// Shows text at the bottom left for a few seconds.
-void ShowCaptureNotice(const char *text);
-
-// Draws text with a dot at the bottom left, as the recording indicator is drawn.
-void DrawCaptureMark(const char *text);

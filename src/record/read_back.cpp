@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "capture.h"
+#include "read_back.h"
 #include "rlgl.h"
 
 void ReadBackFrame(unsigned char *pixels, int width, int height)

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "capture.h"
+#include "read_back.h"
 #include "rlgl.h"
 
 void ReadBackFrame(unsigned char *pixels, int width, int height)

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "capture_marks.h"
 #include "gif_file.h"
 #include "numbered_file.h"
 #include "raylib.h"
+#include "read_back.h"
 
 namespace {
 
@@ -124,5 +125,5 @@ void RecordScreenFrame()
 
 void DrawRecordingIndicator()
 {
-    if (recording.active && (recording.frames / BlinkFrames) % 2 == 1) DrawCaptureMark("GIF RECORDING");
+    if (recording.active && (recording.frames / BlinkFrames) % 2 == 1) DrawCaptureMark("GIF RECORDING", 0);
 }

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "capture_marks.h"
 #include "numbered_file.h"
 #include "png_file.h"
 #include "raylib.h"
+#include "read_back.h"
 
 namespace {
 

@@ -91,12 +91,12 @@ TEST(OndaluxFrame, DrawsInOrderAndShowsTheValues)
     EXPECT_EQ(state.gitterD, 75);
     EXPECT_EQ(state.winkel, 90);
 
-    // Phases of the frame, by the first call of each: begin and clear, slit circles,
+    // Phases of the frame, by the first call of each: the clear, slit circles,
     // dots, the mask, the sine ray, the wall, the wavefronts, the band, the sliders.
     std::vector<CallKind> order;
     for (const DrawCall &c : rec.calls)
         if (order.empty() || order.back() != c.kind) order.push_back(c.kind);
-    std::vector<CallKind> expected = {CallBegin, CallClear, CallCircleLines, CallCircle, CallRectangleRec,
+    std::vector<CallKind> expected = {CallClear, CallCircleLines, CallCircle, CallRectangleRec,
                                       CallLineV, CallRectangle, CallLine, CallRectangleRec, CallText,
                                       CallRectangleRec, CallText, CallRectangleRec, CallText};
     EXPECT_EQ(order, expected);

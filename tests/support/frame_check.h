@@ -19,7 +19,7 @@ enum FrameForm { Straightforward, Fast };
 // Resizes the window and waits until raylib reports the new size; false when it never does.
 bool ResizeWindowTo(int width, int height);
 
-// Runs draw (which begins the frame and draws it, up to EndDrawing) in the given form.
+// Begins a frame and runs draw (which draws it, up to EndDrawing) in the given form.
 void DrawInForm(FrameForm form, const std::function<void()> &draw);
 
 // The same, then reads the result; the frame is not presented.

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
-#include "display_check.h"
 #include "raylib.h"
 
 // The three slider values, owned by main for the whole run.
@@ -56,9 +55,9 @@ bool ViewerShouldClose();
 // returns. Browser: at every animation frame of the page, and never returns.
 void RunViewerFrames(void (*frame)());
 
-// Around one frame's drawing: collects what the frame draws, then draws it with the fast
-// renderer, handles the capture keys, hands the frame to the screenshots and the recording
-// under way, and presents it.
+// Around one frame's drawing: begins the frame and collects what it draws, then draws it with
+// the fast renderer, handles the capture keys, hands the frame to the screenshots and the
+// recording under way, and presents it.
 void BeginViewerFrame();
 void EndViewerFrame();
 

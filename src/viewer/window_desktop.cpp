@@ -1,7 +1,8 @@
 // The viewer's window on the desktop: opened with a clear message instead of a crash when
 // there is none, placed on small screens, its frames run, and the ways the program ends: a
 // close request, a signal, the window destroyed by someone else, or the connection to the
-// display lost. window_web.cpp is the same for a web page.
+// display lost. window_web.cpp is the same for a web page; platform/platform.h lists what
+// differs between the desktops.
 // SPDX-License-Identifier: Zlib
 #include <algorithm>
 #include <cstdint>
@@ -10,11 +11,8 @@
 
 #include "capture.h"
 #include "fast_draw.h"
-#include "process.h"
+#include "platform.h"
 #include "viewer.h"
-#include "window_class.h"
-#include "window_hints.h"
-#include "window_icon.h"
 
 // The project's icon on the window, for task bars and window switchers.
 static void SetViewerIcon()

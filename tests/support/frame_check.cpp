@@ -43,6 +43,7 @@ FramePixels ReadFrame()
 
 void DrawInForm(FrameForm form, const std::function<void()> &draw)
 {
+    BeginDrawing();
     if (form == Straightforward) {
         draw();
         return;

@@ -1,0 +1,39 @@
+// The marks at the bottom left: the recording indicator's dot and text, and notices that
+// go after a few seconds.
+// SPDX-License-Identifier: Zlib
+#include "capture_marks.h"
+
+#include <string>
+
+#include "raylib.h"
+
+namespace {
+
+constexpr double NoticeSeconds = 3;
+
+struct Notice {
+    std::string text;
+    double until = 0;  // GetTime() when it goes
+};
+
+Notice notice;
+
+}  // namespace
+
+void ShowCaptureNotice(const char *text)
+{
+    notice.text = text;
+    notice.until = GetTime() + NoticeSeconds;
+}
+
+void DrawCaptureMark(const char *text, int row)
+{
+    int y = GetScreenHeight() - 20 - 25 * row;
+    DrawCircle(30, y, 10, MAROON);
+    DrawText(text, 50, y - 5, 10, RED);
+}
+
+void DrawCaptureNotice(int row)
+{
+    if (!notice.text.empty() && GetTime() < notice.until) DrawCaptureMark(notice.text.c_str(), row);
+}
