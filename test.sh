@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the unit, window and install tests,
 # the web pages' tests in headless chromium, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows build's tests.
+#   ./test.sh            everything (what CI runs)
+#   ./test.sh --quick    the native build and its unit tests only, for the edit-test loop
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+quick=0
+case "${1:-}" in
+    "") ;;
+    --quick) quick=1 ;;
+    *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
 scripts/bootstrap.sh
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)" -R '^unit\.'
+[ "$quick" = 0 ] || exit 0
 # Each window test runs its own X server and program: two at a time keeps frame times sane.
 ctest --test-dir build --output-on-failure -j2 -R '^window\.'
 # The menu entries, a staged install and the Debian package.

@@ -27,9 +27,9 @@ const List &EndList()
     return list;
 }
 
-static void Add(ItemKind kind, float a, float b, float c, float d, Color color, int text = -1)
+static void Add(ItemKind kind, float a, float b, float c, float d, Color color, int textIndex = -1)
 {
-    list.items.push_back(Item{kind, a, b, c, d, color, text});
+    list.items.push_back(Item{kind, {{a, b, c, d}}, color, textIndex});
 }
 
 void ClearBackground(Color color)

@@ -17,12 +17,18 @@ enum ItemKind { ItemClear, ItemLine, ItemLineV, ItemCircleLines, ItemCircle, Ite
                 ItemKinds };
 
 // One primitive with raylib's arguments. Whole-number arguments are kept as floats, exactly
-// as raylib turns them into vertices.
+// as raylib turns them into vertices. Its numbers are read under the name of its kind; all
+// four views share their leading floats, so any view reads the same numbers.
 struct Item {
     ItemKind kind;
-    float a, b, c, d;  // line: start and end; circle: centre, radius; rectangle: x, y, width, height; text: position, size, spacing
+    union {
+        struct { float x0, y0, x1, y1; } line;             // lines: start and end
+        struct { float x, y, radius; } circle;             // circles and outlines: centre and radius
+        struct { float x, y, width, height; } rectangle;   // rectangles, and the four numbers of any kind
+        struct { float x, y, size, spacing; } text;        // texts: position, font size and spacing
+    };
     Color color;
-    int text;          // text: index into List::texts
+    int textIndex;  // texts: index into List::texts
 };
 
 // A text item's own string (copied: callers hand in raylib's short-lived TextFormat

@@ -66,7 +66,9 @@ TEST(FastPlan, OndaluxFrameLeavesOutTheMaskAndTheBand)
     for (int s = 0; s < 3; s++) {
         const ItemPlan &border = plans[rects[2 + 3 * s]];
         const Item &fill = list.items[rects[3 + 3 * s]];
-        EXPECT_EQ(Describe(border.hole), Describe(Box{(int)fill.a, (int)fill.b, (int)(fill.a + fill.c), (int)(fill.b + fill.d)}));
+        EXPECT_EQ(Describe(border.hole), Describe(Box{(int)fill.rectangle.x, (int)fill.rectangle.y,
+                                                       (int)(fill.rectangle.x + fill.rectangle.width),
+                                                       (int)(fill.rectangle.y + fill.rectangle.height)}));
         EXPECT_TRUE(border.drawn);
         EXPECT_TRUE(plans[rects[3 + 3 * s]].drawn);
     }
@@ -101,9 +103,9 @@ TEST(FastPlan, BandOverTheWholeWindowCullsThePicture)
     for (size_t n = 1; n < band; n++) EXPECT_FALSE(plans[n].drawn) << n;
 }
 
-Item Rect(float x, float y, float w, float h, Color c) { return Item{canvas::ItemRectangleRec, x, y, w, h, c, -1}; }
-Item Line(float x0, float y0, float x1, float y1) { return Item{canvas::ItemLineV, x0, y0, x1, y1, BLACK, -1}; }
-Item Clear() { return Item{canvas::ItemClear, 0, 0, 0, 0, RAYWHITE, -1}; }
+Item Rect(float x, float y, float w, float h, Color c) { return Item{canvas::ItemRectangleRec, {{x, y, w, h}}, c, -1}; }
+Item Line(float x0, float y0, float x1, float y1) { return Item{canvas::ItemLineV, {{x0, y0, x1, y1}}, BLACK, -1}; }
+Item Clear() { return Item{canvas::ItemClear, {{0, 0, 0, 0}}, RAYWHITE, -1}; }
 
 struct RuleCase {
     const char *name;

@@ -58,7 +58,7 @@ bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b
 const Stamp *StampFor(const Item &i)
 {
     if (!IsOpaque(i.color) || !HaveShaders()) return nullptr;
-    return ReadyStamp(i.c);
+    return ReadyStamp(i.circle.radius);
 }
 
 // What of an item goes through the renderer's own vertex buffers: its vertices there.
@@ -124,7 +124,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
             ranges[n].to = OwnQuadsEnd();
         } else if (IsLine(i) && LineOwn(i)) {
             ranges[n].from = OwnLinesEnd();
-            AddOwnLine(i.a, i.b, i.c, i.d);
+            AddOwnLine(i.line.x0, i.line.y0, i.line.x1, i.line.y1);
             ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircleLines && OutlineOwn(i)) {
             ranges[n].from = OwnLinesEnd();
@@ -231,8 +231,9 @@ void Line(Pass *p, const Item &i, OwnRange range)
         return;
     }
     ForRaylibCall(p, i.color);
-    if (i.kind == canvas::ItemLine) DrawLine((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
-    else DrawLineV(Vector2{i.a, i.b}, Vector2{i.c, i.d}, i.color);
+    const auto &l = i.line;
+    if (i.kind == canvas::ItemLine) ::DrawLine((int)l.x0, (int)l.y0, (int)l.x1, (int)l.y1, i.color);
+    else ::DrawLineV(Vector2{l.x0, l.y0}, Vector2{l.x1, l.y1}, i.color);
 }
 
 void Outline(Pass *p, const Item &i, OwnRange range)
@@ -242,7 +243,7 @@ void Outline(Pass *p, const Item &i, OwnRange range)
         return;
     }
     ForRaylibCall(p, i.color);
-    DrawCircleLines((int)i.a, (int)i.b, i.c, i.color);
+    ::DrawCircleLines((int)i.circle.x, (int)i.circle.y, i.circle.radius, i.color);
 }
 
 // A rectangle, without the hole that a later opaque rectangle paints anyway: then as the
@@ -251,17 +252,19 @@ void Rect(Pass *p, const Item &i, Box hole)
 {
     ForRaylibCall(p, i.color);
     if (IsEmpty(hole)) {
-        if (i.kind == canvas::ItemRectangle) DrawRectangle((int)i.a, (int)i.b, (int)i.c, (int)i.d, i.color);
-        else DrawRectangleRec(Rectangle{i.a, i.b, i.c, i.d}, i.color);
+        const auto &r = i.rectangle;
+        if (i.kind == canvas::ItemRectangle) ::DrawRectangle((int)r.x, (int)r.y, (int)r.width, (int)r.height, i.color);
+        else ::DrawRectangleRec(Rectangle{r.x, r.y, r.width, r.height}, i.color);
         return;
     }
-    Box b = {(int)i.a, (int)i.b, (int)(i.a + i.c), (int)(i.b + i.d)};
+    const auto &r = i.rectangle;
+    Box b = {(int)r.x, (int)r.y, (int)(r.x + r.width), (int)(r.y + r.height)};
     const Box strips[4] = {{b.x0, b.y0, b.x1, hole.y0},
                            {b.x0, hole.y1, b.x1, b.y1},
                            {b.x0, hole.y0, hole.x0, hole.y1},
                            {hole.x1, hole.y0, b.x1, hole.y1}};
     for (Box s : strips)
-        if (!IsEmpty(s)) DrawRectangle(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, i.color);
+        if (!IsEmpty(s)) ::DrawRectangle(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, i.color);
 }
 
 void Circle(Pass *p, const Item &i, OwnRange range)
@@ -272,7 +275,7 @@ void Circle(Pass *p, const Item &i, OwnRange range)
         return;
     }
     ForRaylibCall(p, i.color);
-    DrawCircle((int)i.a, (int)i.b, i.c, i.color);
+    ::DrawCircle((int)i.circle.x, (int)i.circle.y, i.circle.radius, i.color);
 }
 
 }  // namespace
@@ -300,7 +303,7 @@ void DrawListFast(const List &list)
     if (HaveShaders())
         for (size_t n = 0; n < list.items.size(); n++)
             if (list.items[n].kind == canvas::ItemCircle && plans[n].drawn && IsOpaque(list.items[n].color))
-                PrepareStamp(list.items[n].c, frame);
+                PrepareStamp(list.items[n].circle.radius, frame);
     Box maskBox;
     std::vector<InMask> inMask = PlanMask(list, plans, p.width, p.height, &maskBox);
     std::vector<OwnRange> own = CollectOwnVertices(list, plans, inMask, maskBox);
@@ -321,7 +324,7 @@ void DrawListFast(const List &list)
             SetScissor(&p, window);
             Close(&p);
             rlDrawRenderBatchActive();
-            ClearBackground(i.color);
+            ::ClearBackground(i.color);
             continue;
         }
         SetScissor(&p, plan.clip);
@@ -333,10 +336,10 @@ void DrawListFast(const List &list)
         case canvas::ItemRectangle:
         case canvas::ItemRectangleRec: Rect(&p, i, plan.hole); break;
         case canvas::ItemText: {
-            const canvas::Text &t = list.texts[(size_t)i.text];
+            const canvas::Text &t = list.texts[(size_t)i.textIndex];
             SetMode(&p, ModeRaylib);
             Close(&p);
-            DrawTextEx(t.font, t.text.c_str(), Vector2{i.a, i.b}, i.c, i.d, i.color);
+            ::DrawTextEx(t.font, t.text.c_str(), Vector2{i.text.x, i.text.y}, i.text.size, i.text.spacing, i.color);
             break;
         }
         default: break;

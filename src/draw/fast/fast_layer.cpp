@@ -49,7 +49,7 @@ bool Drawable(const Item &i)
     case canvas::ItemLine:
     case canvas::ItemLineV: return IsOpaque(i.color);
     case canvas::ItemCircleLines: return OutlinePointsKnown && IsOpaque(i.color);
-    case canvas::ItemCircle: return IsOpaque(i.color) && MeasuredStamp(i.c) != nullptr;
+    case canvas::ItemCircle: return IsOpaque(i.color) && MeasuredStamp(i.circle.radius) != nullptr;
     case canvas::ItemRectangle:
     case canvas::ItemRectangleRec: return !IsEmpty(PaintedBox(i));
     default: return false;
@@ -70,8 +70,9 @@ void Fill(Pixels to, Box b, uint32_t texel)
 
 void Dot(Pixels to, const Item &i, Box clip, uint32_t texel)
 {
-    for (Box r : MeasuredStamp(i.c)->rows) {
-        Box run = Intersect(clip, Box{(int)i.a + r.x0, (int)i.b + r.y0, (int)i.a + r.x1, (int)i.b + r.y1});
+    for (Box r : MeasuredStamp(i.circle.radius)->rows) {
+        Box run = Intersect(clip, Box{(int)i.circle.x + r.x0, (int)i.circle.y + r.y0, (int)i.circle.x + r.x1,
+                                          (int)i.circle.y + r.y1});
         if (!IsEmpty(run)) Fill(to, run, texel);
     }
 }
@@ -82,7 +83,7 @@ void DrawItem(const LineView &view, Pixels to, const Item &i, Box clip)
     switch (i.kind) {
     case canvas::ItemClear: Fill(to, clip, texel); break;
     case canvas::ItemLine:
-    case canvas::ItemLineV: SoftLine(view, i.a, i.b, i.c, i.d, clip, to, texel); break;
+    case canvas::ItemLineV: SoftLine(view, i.line.x0, i.line.y0, i.line.x1, i.line.y1, clip, to, texel); break;
     case canvas::ItemCircleLines:
         ForOutlineSegments(i, clip, [&](float x0, float y0, float x1, float y1) { SoftLine(view, x0, y0, x1, y1, clip, to, texel); });
         break;
@@ -138,9 +139,9 @@ bool SameAsRenderer(int width, int height)
     std::vector<uint32_t> drawn((size_t)width * (size_t)height, 0), read((size_t)side * (size_t)side);
     Pixels to = {drawn.data(), width, height};
     rlDrawRenderBatchActive();
-    ClearBackground(BLACK);
+    ::ClearBackground(BLACK);
     for (const Segment &l : lines) {
-        DrawLineV(Vector2{l.x0, l.y0}, Vector2{l.x1, l.y1}, l.color);
+        ::DrawLineV(Vector2{l.x0, l.y0}, Vector2{l.x1, l.y1}, l.color);
         SoftLine(view, l.x0, l.y0, l.x1, l.y1, corner, to, Texel(l.color));
     }
     rlDrawRenderBatchActive();
@@ -221,7 +222,7 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
         const Item &i = list.items[n];
         if (!plans[n].drawn) continue;
         if (i.kind == canvas::ItemCircleLines) ForOutlineSegments(i, Intersect(plans[n].clip, window), length);
-        else if (IsLine(i)) length(i.a, i.b, i.c, i.d);
+        else if (IsLine(i)) length(i.line.x0, i.line.y0, i.line.x1, i.line.y1);
     }
     if (lit < LayerThreshold * (double)width * (double)height || !SameAtSize(width, height) ||
         !WindowView(width, height, &frameView) || !PictureFor(width, height))

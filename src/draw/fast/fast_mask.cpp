@@ -33,8 +33,9 @@ Box PrepareMask(const canvas::List &list, const std::vector<size_t> &dots, const
     long dotArea = 0;
     for (size_t n : dots) {
         const canvas::Item &i = list.items[n];
-        Box lit = ReadyStamp(i.c)->lit;
-        Box b = Intersect(plans[n].clip, Box{(int)i.a + lit.x0, (int)i.b + lit.y0, (int)i.a + lit.x1, (int)i.b + lit.y1});
+        Box lit = ReadyStamp(i.circle.radius)->lit;
+        Box b = Intersect(plans[n].clip, Box{(int)i.circle.x + lit.x0, (int)i.circle.y + lit.y0, (int)i.circle.x + lit.x1,
+                                                      (int)i.circle.y + lit.y1});
         b = Intersect(b, window);
         if (IsEmpty(b)) continue;
         box = Union(box, b);
@@ -47,8 +48,9 @@ Box PrepareMask(const canvas::List &list, const std::vector<size_t> &dots, const
     for (size_t n : dots) {
         const canvas::Item &i = list.items[n];
         Box clip = Intersect(Intersect(plans[n].clip, window), box);
-        for (Box r : ReadyStamp(i.c)->rows) {
-            Box run = Intersect(clip, Box{(int)i.a + r.x0, (int)i.b + r.y0, (int)i.a + r.x1, (int)i.b + r.y1});
+        for (Box r : ReadyStamp(i.circle.radius)->rows) {
+            Box run = Intersect(clip, Box{(int)i.circle.x + r.x0, (int)i.circle.y + r.y0, (int)i.circle.x + r.x1,
+                                                  (int)i.circle.y + r.y1});
             if (IsEmpty(run)) continue;
             std::memset(&pixels[(size_t)(run.y0 - box.y0) * w + (size_t)(run.x0 - box.x0)], 255, (size_t)(run.x1 - run.x0));
         }

@@ -31,8 +31,8 @@ template <typename Add> void ForOutlineSegments(const canvas::Item &i, Box clip,
 {
     float x[37], y[37];
     for (int k = 0; k <= 36; k++) {
-        x[k] = i.a + outlineCos[k] * i.c;
-        y[k] = i.b + outlineSin[k] * i.c;
+        x[k] = i.circle.x + outlineCos[k] * i.circle.radius;
+        y[k] = i.circle.y + outlineSin[k] * i.circle.radius;
     }
     float left = (float)clip.x0 - 2, right = (float)clip.x1 + 2, top = (float)clip.y0 - 2, bottom = (float)clip.y1 + 2;
     for (int k = 0; k < 36; k++) {

@@ -7,22 +7,6 @@
 
 using canvas::Item;
 
-bool IsEmpty(Box b) { return b.x0 >= b.x1 || b.y0 >= b.y1; }
-bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
-bool SameBox(Box a, Box b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
-
-Box Intersect(Box a, Box b)
-{
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-Box Union(Box a, Box b)
-{
-    if (IsEmpty(a)) return b;
-    if (IsEmpty(b)) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 // Pixel coordinates from floats, kept in a range where int conversion is defined.
 static int Floor(float v) { return (int)std::floor(std::clamp(v, -1e7f, 1e7f)); }
 static int Ceil(float v) { return (int)std::ceil(std::clamp(v, -1e7f, 1e7f)); }
@@ -40,14 +24,17 @@ Box Reach(const Item &i, Box window)
 {
     switch (i.kind) {
     case canvas::ItemLine:
-    case canvas::ItemLineV: return Around(i.a, i.b, i.c, i.d);
+    case canvas::ItemLineV: return Around(i.line.x0, i.line.y0, i.line.x1, i.line.y1);
     case canvas::ItemCircleLines:
     case canvas::ItemCircle: {
-        float r = std::max(std::fabs(i.c), 0.1f);  // raylib fills a circle of radius 0 or less with radius 0.1
-        return Around(i.a - r, i.b - r, i.a + r, i.b + r);
+        float r = std::max(std::fabs(i.circle.radius), 0.1f);  // raylib fills a circle of radius 0 or less with radius 0.1
+        return Around(i.circle.x - r, i.circle.y - r, i.circle.x + r, i.circle.y + r);
     }
     case canvas::ItemRectangle:
-    case canvas::ItemRectangleRec: return Around(i.a, i.b, i.a + i.c, i.b + i.d);
+    case canvas::ItemRectangleRec: {
+        const auto &q = i.rectangle;
+        return Around(q.x, q.y, q.x + q.width, q.y + q.height);
+    }
     default: return window;
     }
 }
@@ -56,14 +43,15 @@ Box Reach(const Item &i, Box window)
 // inside it. None for a rectangle without area (raylib draws nothing for those).
 static Box Cover(const Item &i)
 {
-    if (!IsRectangle(i) || i.color.a != 255 || !(i.c > 0) || !(i.d > 0)) return NoBox;
-    return {Floor(i.a - 0.5f) + 1, Floor(i.b - 0.5f) + 1, Ceil(i.a + i.c - 0.5f), Ceil(i.b + i.d - 0.5f)};
+    const auto &r = i.rectangle;
+    if (!IsRectangle(i) || i.color.a != 255 || !(r.width > 0) || !(r.height > 0)) return NoBox;
+    return {Floor(r.x - 0.5f) + 1, Floor(r.y - 0.5f) + 1, Ceil(r.x + r.width - 0.5f), Ceil(r.y + r.height - 0.5f)};
 }
 
 // True when a rectangle item paints exactly the whole pixels of its cover.
 static bool OnWholePixels(const Item &i)
 {
-    for (float v : {i.a, i.b, i.c, i.d})
+    for (float v : {i.rectangle.x, i.rectangle.y, i.rectangle.width, i.rectangle.height})
         if (std::floor(v) != v || std::fabs(v) > 1e7f) return false;
     return true;
 }

@@ -6,20 +6,8 @@
 
 #include <vector>
 
+#include "box.h"
 #include "canvas.h"
-
-// Whole pixels: columns x0 .. x1 - 1 and rows y0 .. y1 - 1.
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-const Box NoBox = {0, 0, 0, 0};
-
-bool IsEmpty(Box b);
-bool Overlap(Box a, Box b);
-bool SameBox(Box a, Box b);
-Box Intersect(Box a, Box b);
-Box Union(Box a, Box b);
 
 // The pixels an item can change: its vertices' box grown by 2 pixels, for a line or a
 // polygon lights none farther than that from them (the whole window for texts and clears).

@@ -92,8 +92,8 @@ void PrepareStamp(float radius, unsigned int frame)
     // The circle in white, transparent around it: each quad takes its colour from its vertices.
     s->frame = frame;
     BeginTextureMode(s->target);
-    ClearBackground(BLANK);
-    DrawCircle(s->half, s->half, s->radius, WHITE);
+    ::ClearBackground(BLANK);
+    ::DrawCircle(s->half, s->half, s->radius, WHITE);
     EndTextureMode();
 }
 
@@ -116,8 +116,8 @@ namespace {
 // pixels its circle covers. The texture is stored bottom row first: its top row is at v = 1.
 void StampQuad(const canvas::Item &circle, const Stamp &s)
 {
-    float x0 = circle.a + (float)s.lit.x0, y0 = circle.b + (float)s.lit.y0;
-    float x1 = circle.a + (float)s.lit.x1, y1 = circle.b + (float)s.lit.y1;
+    float x0 = circle.circle.x + (float)s.lit.x0, y0 = circle.circle.y + (float)s.lit.y0;
+    float x1 = circle.circle.x + (float)s.lit.x1, y1 = circle.circle.y + (float)s.lit.y1;
     float size = (float)s.size;
     float u0 = (float)(s.half + s.lit.x0) / size, u1 = (float)(s.half + s.lit.x1) / size;
     float v0 = 1 - (float)(s.half + s.lit.y0) / size, v1 = 1 - (float)(s.half + s.lit.y1) / size;
@@ -139,7 +139,7 @@ int PointSide(const Stamp &s) { return std::max(s.lit.x1 - s.lit.x0, s.lit.y1 - 
 void StampDot(const canvas::Item &circle, const Stamp &s, Box within)
 {
     int side = PointSide(s);
-    float x0 = circle.a + (float)s.lit.x0, y0 = circle.b + (float)s.lit.y0;
+    float x0 = circle.circle.x + (float)s.lit.x0, y0 = circle.circle.y + (float)s.lit.y0;
     bool inside = x0 >= (float)within.x0 && y0 >= (float)within.y0 && x0 + (float)side <= (float)within.x1 &&
                   y0 + (float)side <= (float)within.y1;
     if (inside && (float)side <= OwnPointSideLimit())

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "fast_plan.h"
+#include "box.h"
 #include "raylib.h"
 
 // How a vertex reaches window coordinates: raylib's 2D projection (x and y scaled and moved,
