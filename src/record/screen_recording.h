@@ -1,6 +1,7 @@
 // Left Control + F12's numbered animated GIF of the window (screenrec000.gif, ...) in the
 // folder current at start. raylib 5 does this in its own end of frame; for raylib 6 and
-// later, which dropped it, the programs do the same.
+// later, which dropped it, the programs do the same (src/draw/fast/mirrored_rules.h lists this
+// with the other rules read from raylib's source).
 // SPDX-License-Identifier: Zlib
 #pragma once
 

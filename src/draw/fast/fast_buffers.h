@@ -2,6 +2,7 @@
 // by the thousand (circle outline segments and stamp quads): a frame's vertices are collected
 // first, uploaded in one go, and drawn in runs of one colour with glDrawArrays. A vertex
 // carries only its position (and a stamp's texture coordinates); the colour is the draw's.
+// What of raylib's batch this repeats: mirrored_rules.h, rule 3.
 // SPDX-License-Identifier: Zlib
 #pragma once
 

@@ -1,5 +1,6 @@
 // raylib's circle outline as its segments: DrawCircleLines is 36 segments between the
-// points at every 10 degrees, each point centre + cosf(angle) * radius in single precision.
+// points at every 10 degrees, each point centre + cosf(angle) * radius in single precision
+// (mirrored_rules.h, rule 1).
 // SPDX-License-Identifier: Zlib
 #pragma once
 
@@ -8,14 +9,11 @@
 
 #include "canvas.h"
 #include "fast_plan.h"
+#include "mirrored_rules.h"
 #include "raylib.h"
 
 // The segments can be taken one by one only where raylib's points are known to be these.
-#if RAYLIB_VERSION_MAJOR == 6 && RAYLIB_VERSION_MINOR == 0
-inline const bool OutlinePointsKnown = true;
-#else
-inline const bool OutlinePointsKnown = false;
-#endif
+inline constexpr bool OutlinePointsKnown = RaylibAsRead;
 
 inline float outlineCos[37], outlineSin[37];
 

@@ -1,5 +1,5 @@
-// Stamps of filled circles. raylib fills a circle as a polygon of 36 sides; when its centre
-// lies on a pixel corner and no pixel centre lies close to its sides, it covers the same
+// Stamps of filled circles. raylib fills a circle as a polygon of 36 sides (mirrored_rules.h,
+// rules 2 and 7); when its centre lies on a pixel corner and no pixel centre lies close to its sides, it covers the same
 // pixels wherever it lies.
 // SPDX-License-Identifier: Zlib
 #include "fast_stamps.h"

@@ -1,8 +1,8 @@
-// One-pixel lines as llvmpipe (Mesa 22) draws them (see soft_lines.h). The steps follow its
-// vertex path and its line set-up: the vertex shader's product in single precision, clipping
-// against the guard band for lines with a vertex outside the window, the viewport, the
-// "diamond exit" adjustment of both ends, and the parallelogram of four edges on its grid of
-// 1/256 pixel, filled by the bottom-left rule.
+// One-pixel lines as llvmpipe (Mesa 22) draws them (see soft_lines.h; mirrored_rules.h, rule
+// 6). The steps follow its vertex path and its line set-up: the vertex shader's product in
+// single precision, clipping against the guard band for lines with a vertex outside the
+// window, the viewport, the "diamond exit" adjustment of both ends, and the parallelogram of
+// four edges on its grid of 1/256 pixel, filled by the bottom-left rule.
 // SPDX-License-Identifier: Zlib
 #include "soft_lines.h"
 

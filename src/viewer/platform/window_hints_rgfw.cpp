@@ -1,6 +1,7 @@
 // Framebuffer hints for raylib 6.0's RGFW window layer, which takes them from its global
 // record of OpenGL hints when it creates the window. The record is reached by its name in the
 // library; a raylib built on another window layer has no such name, and nothing is asked.
+// (src/draw/fast/mirrored_rules.h lists this with the other rules read from raylib's source.)
 // SPDX-License-Identifier: Zlib
 #include "raylib.h"
 #include "window_hints.h"

@@ -1,0 +1,71 @@
+// Every rule the programs copy from raylib's or a renderer's source, in one place: what the
+// rule is, the version it was read from, where the copy is used, and what catches it when a
+// new version no longer follows it. A rule that a new raylib or Mesa breaks shows as a failed
+// identity test (window.Identity.*, web.Identity: the fast picture against raylib's own
+// drawing, pixel for pixel) or turns its fast path off at run time; it never shows silently.
+//
+// Read from raylib 6.0 (rshapes.c, rlgl.h) and its RGFW window layer:
+//   1. DrawCircleLines is 36 segments between the points at every 10 degrees, each point
+//      centre + cosf(angle) * radius (and sinf) in single precision.
+//      Used: fast_outline.h (outline segments through the own buffers, culled one by one).
+//      Guard: OutlinePointsKnown (RaylibAsRead below), else the outlines go through raylib;
+//      the identity tests.
+//   2. DrawCircle fills a polygon of 36 sides between the same points; a radius of 0 or less
+//      is drawn as 0.1.
+//      Used: fast_stamps.cpp (Measure: which pixels a stamp covers), fast_plan.cpp (Reach).
+//      Guard: the stamp itself is drawn by raylib; Measure refuses radii whose sides pass
+//      within 1/64 pixel of a pixel centre; the identity tests.
+//   3. DrawLine and DrawLineV hand OpenGL the two end points as floats, unchanged; a quad is
+//      the triangles of corners 0, 1, 2 and 0, 2, 3; the batch puts every vertex at a depth
+//      inside the orthographic volume; the matrix the batch's vertex shader gets is modelview
+//      times projection; vertex colours reach the fragment shader as k / 255.
+//      Used: fast_buffers.cpp (AddOwnLine, AddOwnQuad, Depth, OwnMvp, Use), fast_draw.cpp.
+//      Guard: the identity tests.
+//   4. raylib 6 no longer records GIFs in its end of frame (raylib 5 does, on Left Control +
+//      F12), and a raylib built with SUPPORT_SCREEN_CAPTURE=0 takes no screenshot on F12.
+//      Used: src/record/screen_recording.cpp (OwnsGifRecording), src/record/CMakeLists.txt
+//      (ONDALUX_OWN_SCREENSHOTS from the options scripts/bootstrap.sh built raylib with).
+//      Guard: the recording window tests (window.Recording.*) and the fault tests.
+//   5. RGFW's OpenGL hints are the global RGFW_globalHints_OpenGL, a record whose first ten
+//      ints run up to the depth buffer's size.
+//      Used: src/viewer/platform/window_hints_rgfw.cpp (no depth buffer), for raylib 6.0 only;
+//      a raylib without the symbol (a weak reference) is left as it is.
+//      Guard: ./bench.sh prints the window's depth bits (0 when the hint took); the pixels do
+//      not depend on it (2D, depth test off).
+//
+// Read from Mesa 22.3.6's llvmpipe (the software renderer of machines without a GPU):
+//   6. One-pixel lines: the vertex shader's product in single precision (one fused
+//      multiply-add for a line inside the window), clipping at a guard band of twice the
+//      window for a line with a vertex outside (a separate multiply and add), the viewport,
+//      the "diamond exit" adjustment of both ends, a parallelogram of four edges on a grid of
+//      1/256 pixel, filled by the bottom-left rule.
+//      Used: soft_lines.cpp (SoftLine), fast_layer.cpp (the picture drawn on the CPU).
+//      Guard: only where the renderer's name starts with "llvmpipe" (OnLlvmpipe), and only
+//      after SameAsRenderer drew 1,500 test lines both ways at the window's size and found
+//      every pixel the same (once per size, logged as "FAST: lines drawn on the CPU");
+//      unit tests SoftLines.*; the identity tests.
+//   7. A point sprite whose square leaves its scissor lights pixels past the scissor inside
+//      the 4 x 4 blocks it reaches (and, as OpenGL allows, one whose centre leaves the window
+//      may vanish whole).
+//      Used: fast_stamps.cpp (StampDot: a point only where its square lies inside its
+//      scissor and the window; a quad elsewhere), on every renderer.
+//      Guard: the identity tests.
+//   8. llvmpipe keeps a window's pixels blue first (BGRA): reading back and uploading in that
+//      order are plain copies; a texture made unsized from BGRA data keeps that layout, so a
+//      blit from it converts nothing; a batch with one vertex outside the window goes whole
+//      through the slower clipping path. These are speeds only: the pixels are the same in
+//      any order and batch (read_back.cpp, fast_layer.cpp, fast_buffers.h).
+//      Guard: none needed for the pixels; ./bench.sh shows the speed.
+//
+// The compiler: rules 1, 6 and the outline culling repeat single-precision arithmetic step by
+// step, so no multiply and add may be fused into one where the original has two:
+// -ffp-contract=off on the renderer's targets (CMakeLists.txt beside this file).
+// SPDX-License-Identifier: Zlib
+#pragma once
+
+#include "raylib.h"
+
+// The raylib whose source rules 1 to 3 were read from; with any other, the fast renderer
+// leaves the outlines to raylib.
+inline constexpr int RulesRaylibMajor = 6, RulesRaylibMinor = 0;
+inline constexpr bool RaylibAsRead = RAYLIB_VERSION_MAJOR == RulesRaylibMajor && RAYLIB_VERSION_MINOR == RulesRaylibMinor;
