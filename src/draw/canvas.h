@@ -19,13 +19,18 @@ enum ItemKind { ItemClear, ItemLine, ItemLineV, ItemCircleLines, ItemCircle, Ite
 // One primitive with raylib's arguments. Whole-number arguments are kept as floats, exactly
 // as raylib turns them into vertices. Its numbers are read under the name of its kind; all
 // four views share their leading floats, so any view reads the same numbers.
+struct LineNumbers { float x0, y0, x1, y1; };           // lines: start and end
+struct CircleNumbers { float x, y, radius; };           // circles and outlines: centre and radius
+struct RectangleNumbers { float x, y, width, height; }; // rectangles, and the four numbers of any kind
+struct TextNumbers { float x, y, size, spacing; };      // texts: position, font size and spacing
+
 struct Item {
     ItemKind kind;
     union {
-        struct { float x0, y0, x1, y1; } line;             // lines: start and end
-        struct { float x, y, radius; } circle;             // circles and outlines: centre and radius
-        struct { float x, y, width, height; } rectangle;   // rectangles, and the four numbers of any kind
-        struct { float x, y, size, spacing; } text;        // texts: position, font size and spacing
+        LineNumbers line;
+        CircleNumbers circle;
+        RectangleNumbers rectangle;
+        TextNumbers text;
     };
     Color color;
     int textIndex;  // texts: index into List::texts

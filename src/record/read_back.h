@@ -4,5 +4,6 @@
 #pragma once
 
 // The frame about to be presented, bottom row first, in BGRA order (the order Mesa's
-// software renderer keeps, which halves the cost of the copy).
+// software renderer keeps, which halves the cost of the copy: src/draw/fast/mirrored_rules.h,
+// rule 8).
 void ReadBackFrame(unsigned char *pixels, int width, int height);
