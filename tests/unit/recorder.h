@@ -31,6 +31,9 @@ struct Recorder {
     Vector2 mouse = {-100, -100};
     bool buttonDown = false;
     bool buttonPressed = false;  // pressed since the last frame
+    std::vector<int> keysPressed;   // pressed since the last frame
+    std::vector<int> keysRepeated;  // repeated since the last frame, held down
+    bool shiftDown = false;
 
     void clear();
     // A fresh frame: no calls yet, a window of the given size, the mouse away and up.
