@@ -98,6 +98,8 @@ void WatchMouseForSliderKeys(Rectangle band)
     if (Inside(mouse, band) && (moved || IsMouseButtonPressed(MOUSE_BUTTON_LEFT))) ReleaseSliderKeys();
 }
 
+void HoldSlider(int slider) { held = slider >= 0 && slider < SliderCount ? slider : NoSlider; }
+
 void ReleaseSliderKeys() { held = NoSlider; }
 
 void ApplySliderKeys(SliderValues *values)

@@ -23,6 +23,10 @@ void ReadSliderKeys();
 // Ends the keyboard's hold when the mouse moved within band or was pressed there.
 void WatchMouseForSliderKeys(Rectangle band);
 
+// Gives the keyboard's hold to slider (as a page does when its slider element takes the
+// focus), or ends it for NoSlider or a slider that is not there.
+void HoldSlider(int slider);
+
 // Ends the keyboard's hold.
 void ReleaseSliderKeys();
 

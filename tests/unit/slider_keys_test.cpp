@@ -161,6 +161,11 @@ TEST_F(SliderKeys, WithoutWrapTabLetsGoAtTheEnds)
     EXPECT_TRUE(PressSliderKey(KEY_TAB, false, false));
     EXPECT_FALSE(PressSliderKey(KEY_TAB, true, false));
     EXPECT_FALSE(PressSliderKey(KEY_ESCAPE, false, false));
+    // The page's slider elements give the hold as they take the focus.
+    HoldSlider(1);
+    EXPECT_EQ(KeyboardSlider(), 1);
+    HoldSlider(3);
+    EXPECT_EQ(KeyboardSlider(), NoSlider);
 }
 
 // A key's value reaches the scene one frame later, as a drag's does, and gives the state the
