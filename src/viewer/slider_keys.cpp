@@ -13,7 +13,14 @@ struct QueuedKey {
     int key;
 };
 
+// A value key held down repeats as on the desktops: after a delay, at a steady rate. raylib's
+// RGFW backend reports no repeats (IsKeyPressedRepeat stays false), so they are timed here; a
+// page gets the browser's own repeats through PressSliderKey.
+const double RepeatDelay = 0.5, RepeatInterval = 1.0 / 30;
+
 int held = NoSlider;
+int repeating = 0;  // the value key last pressed, while it is held
+double repeatAt = 0;
 QueuedKey queue[64];
 int queued = 0;
 Vector2 lastMouse = {-1, -1};
@@ -86,8 +93,20 @@ void ReadSliderKeys()
     static const int keys[] = {KEY_TAB, KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP,
                                KEY_PAGE_DOWN, KEY_PAGE_UP, KEY_HOME, KEY_END};
     bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
-    for (int key : keys)
-        if (IsKeyPressed(key) || IsKeyPressedRepeat(key)) PressSliderKey(key, shift, true);
+    double now = GetTime();
+    for (int key : keys) {
+        if (!IsKeyPressed(key)) continue;
+        PressSliderKey(key, shift, true);
+        if (IsValueKey(key)) {
+            repeating = key;
+            repeatAt = now + RepeatDelay;
+        }
+    }
+    if (repeating != 0 && !IsKeyDown(repeating)) repeating = 0;
+    if (repeating != 0 && now >= repeatAt) {
+        PressSliderKey(repeating, shift, true);
+        repeatAt = now + RepeatInterval;
+    }
 }
 
 void WatchMouseForSliderKeys(Rectangle band)

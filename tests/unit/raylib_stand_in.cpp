@@ -22,8 +22,9 @@ void Recorder::reset(int width, int height)
     mouse = {-100, -100};
     buttonDown = buttonPressed = false;
     keysPressed.clear();
-    keysRepeated.clear();
+    keysDown.clear();
     shiftDown = false;
+    time = 0;
 }
 
 std::vector<DrawCall> Recorder::of(CallKind kind) const
@@ -122,8 +123,11 @@ static bool Holds(const std::vector<int> &keys, int key)
 }
 
 bool IsKeyPressed(int key) { return Holds(rec.keysPressed, key); }
-bool IsKeyPressedRepeat(int key) { return Holds(rec.keysRepeated, key); }
-bool IsKeyDown(int key) { return (key == KEY_LEFT_SHIFT && rec.shiftDown) || Holds(rec.keysPressed, key); }
+bool IsKeyDown(int key)
+{
+    return (key == KEY_LEFT_SHIFT && rec.shiftDown) || Holds(rec.keysPressed, key) || Holds(rec.keysDown, key);
+}
+double GetTime(void) { return rec.time; }
 
 const char *TextFormat(const char *text, ...)
 {

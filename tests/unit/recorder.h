@@ -32,8 +32,9 @@ struct Recorder {
     bool buttonDown = false;
     bool buttonPressed = false;  // pressed since the last frame
     std::vector<int> keysPressed;   // pressed since the last frame
-    std::vector<int> keysRepeated;  // repeated since the last frame, held down
+    std::vector<int> keysDown;      // held down (the pressed ones are too)
     bool shiftDown = false;
+    double time = 0;                // GetTime, in seconds
 
     void clear();
     // A fresh frame: no calls yet, a window of the given size, the mouse away and up.

@@ -104,16 +104,27 @@ TEST_F(SliderKeys, FromNoHold)
     EXPECT_EQ(KeyboardSlider(), 2);
 }
 
-// Held keys repeat; a value off the whole numbers (as a drag leaves it) moves by whole units;
-// a value that is not a number comes back inside the range.
-TEST_F(SliderKeys, RepeatsAndOddValues)
+// A held value key repeats after half a second, 30 times a second, until it is let go; a
+// value off the whole numbers (as a drag leaves it) moves by whole units; a value that is not
+// a number comes back inside the range.
+TEST_F(SliderKeys, HeldKeysRepeatAndOddValues)
 {
-    values.valueLambda = 50.98f;
-    rec.keysRepeated = {KEY_RIGHT};
+    values.valueLambda = 40.98f;
+    rec.time = 10;
+    Press(KEY_RIGHT);
+    rec.keysDown = {KEY_RIGHT};
+    struct { double time; float lambda; } frames[] = {
+        {10.25, 41.98f}, {10.49, 41.98f}, {10.5, 42.98f}, {10.51, 42.98f}, {10.54, 43.98f}, {10.6, 44.98f}};
+    for (auto f : frames) {
+        rec.time = f.time;
+        DrawSliders(&layout, &values);
+        EXPECT_FLOAT_EQ(values.valueLambda, f.lambda) << f.time;
+    }
+    rec.keysDown.clear();
+    rec.time = 11;
     DrawSliders(&layout, &values);
-    DrawSliders(&layout, &values);
-    rec.keysRepeated.clear();
-    EXPECT_FLOAT_EQ(values.valueLambda, 52.98f);
+    EXPECT_FLOAT_EQ(values.valueLambda, 44.98f);
+
     Press(KEY_TAB);
     values.valueD = NAN;
     Press(KEY_RIGHT);

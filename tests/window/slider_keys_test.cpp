@@ -94,11 +94,17 @@ protected:
 
     void SetUp() override { Launch(GetParam().path); }
 
-    // The key table, then the mouse moved into the band ending the hold; then Escape still
-    // ends the program.
+    // The key table and a held key's repeats, then the mouse moved into the band ending the
+    // hold; then Escape still ends the program.
     void CheckKeysThenTheMouse()
     {
         CheckKeyTable(bars, KeyTable);
+        // Right held for a second on D (at 60): it repeats, to about 60 + 1 + 15.
+        TapKey(display.x, XK_Right, 1000);
+        Settle();
+        int knob = FocusedKnobLeft(Shot(), bars[1]);
+        EXPECT_GT(knob, KnobLeft(bars[1], 66)) << "Right held did not repeat";
+        EXPECT_LT(knob, KnobLeft(bars[1], 90));
         MoveMouse(display.x, window, 600, bars[0].y - 5);  // into the band, over no bar
         Settle();
         Picture p = Shot();
