@@ -2,8 +2,8 @@
 // each of its animation frames (a loop of our own would never give the page back); the page
 // sizes the resizable canvas to the area below its buttons; the buttons start a screenshot or
 // the recording as F12 and Left Control + F12 do; the page hands over the slider keys and is
-// told the sliders' values. A page cannot close itself: nothing ends the
-// frames, and Escape does nothing.
+// told the sliders' values. A page cannot close itself: nothing ends the frames, and Escape
+// does nothing.
 // SPDX-License-Identifier: Zlib
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
