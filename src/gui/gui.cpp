@@ -22,6 +22,9 @@ static const int TextPadding = 4;
 static const int TitleHeight = 24;
 static const int TitlePadding = 8;
 
+// The look set by GuiSetState.
+static ControlLook baseLook = LookNormal;
+
 // The slider that holds the mouse, told apart by its bounds.
 static bool holding = false;
 static Rectangle heldBounds = {0, 0, 0, 0};
@@ -110,6 +113,7 @@ int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, flo
               float minValue, float maxValue)
 {
     ControlLook look = HandleSliderMouse(bounds, value, minValue, maxValue);
+    if (look == LookNormal) look = baseLook;
     ClampValue(value, minValue, maxValue);
 
     DrawBox(bounds, SliderBorder[look], BaseColor);
@@ -125,6 +129,13 @@ int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, flo
     DrawLabel(textRight, bounds.x + bounds.width + TextPadding, bounds, false, LabelColor[look]);
     return 0;
 }
+
+void GuiSetState(int state)
+{
+    baseLook = state == STATE_FOCUSED ? LookFocused : state == STATE_PRESSED ? LookPressed : LookNormal;
+}
+
+int GuiGetState(void) { return (int)baseLook; }
 
 int GuiPanel(Rectangle bounds, const char *text)
 {

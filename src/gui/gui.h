@@ -5,6 +5,12 @@
 
 #include "raylib.h"
 
+// The look the next controls start from, as in raygui: STATE_FOCUSED draws a control as the
+// mouse over it does (the keyboard's hold shows so); the mouse may still press it.
+enum GuiState { STATE_NORMAL = 0, STATE_FOCUSED, STATE_PRESSED };
+void GuiSetState(int state);
+int GuiGetState(void);
+
 // Horizontal slider editing *value within [minValue, maxValue]; textLeft is drawn left of
 // the bar, textRight right of it. Returns 0.
 int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value,

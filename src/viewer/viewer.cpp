@@ -6,6 +6,7 @@
 
 #include "gui.h"
 #include "scene.h"
+#include "slider_keys.h"
 
 const char *const WindowTitle = "Ondalux in C - Raylib / Raygui";
 
@@ -43,14 +44,30 @@ void StackSliders(PanelLayout *layout)
     layout->boundsWinkel.y = (layout->boundsD.y + layout->sliderHeight) + layout->sliderSpacing;
 }
 
+static SliderValues shown = {0, 0, 0};
+
+// One slider, focused while it holds the keyboard.
+static void DrawSlider(int slider, Rectangle bounds, const char *label, float *value)
+{
+    if (KeyboardSlider() == slider) GuiSetState(STATE_FOCUSED);
+    GuiSlider(bounds, label, TextFormat("%2.2f", *value), value, SliderMin[slider], SliderMax[slider]);
+    GuiSetState(STATE_NORMAL);
+}
+
 void DrawSliders(PanelLayout *layout, SliderValues *values)
 {
     StackSliders(layout);
+    WatchMouseForSliderKeys(layout->windowBoxBounds);
+    ReadSliderKeys();
+    ApplySliderKeys(values);
 
-    GuiSlider(layout->boundsLambda, "Lambda", TextFormat("%2.2f", values->valueLambda), &values->valueLambda, 10, 85);
-    GuiSlider(layout->boundsD, "D", TextFormat("%2.2f", values->valueD), &values->valueD, 0, 150);
-    GuiSlider(layout->boundsWinkel, "Winkel", TextFormat("%2.2f", values->valueWinkel), &values->valueWinkel, 0, 180);
+    DrawSlider(0, layout->boundsLambda, "Lambda", &values->valueLambda);
+    DrawSlider(1, layout->boundsD, "D", &values->valueD);
+    DrawSlider(2, layout->boundsWinkel, "Winkel", &values->valueWinkel);
+    shown = *values;
 }
+
+SliderValues ShownSliderValues() { return shown; }
 
 // A value that is not a number keeps what the scene had.
 static int Truncated(float value, int previous)

@@ -12,6 +12,10 @@ struct SliderValues {
     float valueWinkel;
 };
 
+// The sliders' ranges, in their order from the top: Lambda, D, Winkel.
+inline constexpr float SliderMin[3] = {10, 0, 0};
+inline constexpr float SliderMax[3] = {85, 150, 180};
+
 // Where the control panel and its sliders go. The sliders' y positions are set when the
 // sliders are drawn.
 struct PanelLayout {
@@ -37,8 +41,12 @@ void PlaceSliders(PanelLayout *layout);
 // Stacks the three sliders below the panel's top: sets their y positions.
 void StackSliders(PanelLayout *layout);
 
-// Stacks the three sliders and draws them; they may change the values.
+// Stacks the three sliders and draws them; they may change the values, by the mouse or by the
+// keys (slider_keys.h). The slider that holds the keyboard is drawn focused.
 void DrawSliders(PanelLayout *layout, SliderValues *values);
+
+// The values the sliders were last drawn with.
+SliderValues ShownSliderValues();
 
 // Copies the slider values into the scene state, truncated toward zero.
 void CopySlidersToState(const SliderValues *values);

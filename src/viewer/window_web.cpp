@@ -1,8 +1,9 @@
 // The viewer as a web page. The canvas is there from the start; the browser calls the frame at
 // each of its animation frames (a loop of our own would never give the page back); the page
 // sizes the resizable canvas to the area below its buttons; the buttons start a screenshot or
-// the recording as F12 and Left Control + F12 do. A page cannot close itself: nothing ends the
-// frames, and Escape does nothing.
+// the recording as F12 and Left Control + F12 do; the page hands over the slider keys and is
+// told the sliders' values. A page cannot close itself: nothing ends the frames, and Escape
+// does nothing.
 // SPDX-License-Identifier: Zlib
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -11,10 +12,13 @@
 #include "fast_draw.h"
 #include "screen_recording.h"
 #include "screenshot.h"
+#include "slider_keys.h"
 #include "viewer.h"
 
-// The page's side (src/web/library.js): the recording button's label.
+// The page's side (src/web/library.js): the recording button's label; the sliders' values and
+// the slider that holds the keyboard, for the page's slider elements.
 extern "C" void OndaluxRecordingChanged(int active);
+extern "C" void OndaluxSlidersShown(int held, double lambda, double d, double winkel);
 
 // raylib sizes a resizable canvas to the whole browser window, at start and whenever that
 // changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture, so
@@ -46,6 +50,8 @@ namespace {
 
 void (*runFrame)() = nullptr;
 bool pictureAsked = false, recordingAsked = false, recordingShown = false;
+SliderValues slidersTold = {-1, -1, -1};
+int heldTold = NoSlider - 1;
 
 // The resizable program's canvas takes the page's area below the buttons: checked at the
 // start of every frame, before anything is drawn.
@@ -55,6 +61,18 @@ void FitCanvasToArea()
     double width = 0, height = 0;
     if (emscripten_get_element_css_size("#area", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
     if ((int)width != GetScreenWidth() || (int)height != GetScreenHeight()) SetWindowSize((int)width, (int)height);
+}
+
+// Tells the page the sliders as this frame drew them, when they changed.
+void TellSliders()
+{
+    SliderValues shown = ShownSliderValues();
+    if (shown.valueLambda == slidersTold.valueLambda && shown.valueD == slidersTold.valueD &&
+        shown.valueWinkel == slidersTold.valueWinkel && KeyboardSlider() == heldTold)
+        return;
+    slidersTold = shown;
+    heldTold = KeyboardSlider();
+    OndaluxSlidersShown(heldTold, shown.valueLambda, shown.valueD, shown.valueWinkel);
 }
 
 // One frame: what the buttons asked for since the frame before takes this frame, as a key
@@ -73,6 +91,7 @@ void WebFrame()
         recordingShown = ScreenRecordingActive();
         OndaluxRecordingChanged(recordingShown);
     }
+    TellSliders();
 }
 
 }  // namespace
@@ -87,3 +106,12 @@ void RunViewerFrames(void (*frame)())
 // The page's two buttons, "Save picture" and "Record GIF" / "Stop".
 extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestPicture() { pictureAsked = true; }
 extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestRecording() { recordingAsked = true; }
+
+// The slider keys pressed on the canvas, handed over by the page rather than through raylib:
+// emscripten's GLFW would cancel Tab on the whole page, and raylib misses a key pressed and
+// released within one frame, as assistive technology sends them. Tab past the last slider is
+// not taken, so that the browser moves the focus on. Returns 1 for a key taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int OndaluxSliderKey(int key, int shift) { return PressSliderKey(key, shift != 0, false) ? 1 : 0; }
+
+// The keyboard's hold given to a slider (-1: ended), as the page's focus moves.
+extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxHoldSlider(int slider) { HoldSlider(slider); }

@@ -1,5 +1,5 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
-// and the recording button's label kept in step with the recording.
+// the recording button's label kept in step with the recording, and the sliders as drawn.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -16,5 +16,8 @@ mergeInto(LibraryManager.library, {
   },
   OndaluxRecordingChanged: function (active) {
     if (Module.onRecordingChange) Module.onRecordingChange(active !== 0);
+  },
+  OndaluxSlidersShown: function (held, lambda, d, winkel) {
+    if (Module.onSlidersShown) Module.onSlidersShown(held, [lambda, d, winkel]);
   },
 });

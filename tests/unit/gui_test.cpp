@@ -93,6 +93,7 @@ struct LookCase {
     float mouseX, mouseY;
     bool down, pressed;
     Color border, knob, text;
+    int state = STATE_NORMAL;  // set with GuiSetState for the frame
 };
 
 void PrintTo(const LookCase &c, std::ostream *os) { *os << c.name; }
@@ -106,7 +107,9 @@ TEST_P(SliderLook, ColoursFollowTheMouse)
 {
     const LookCase &c = GetParam();
     rec.clear();
+    GuiSetState(c.state);
     Frame(100, c.mouseX, c.mouseY, c.down, c.pressed);
+    GuiSetState(STATE_NORMAL);
     std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
     ASSERT_EQ(boxes.size(), 3u);  // border, fill, knob
     EXPECT_TRUE(SameColor(boxes[0].color, c.border));
@@ -120,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LookCase{"normal", 10, 10, false, false, {0x83, 0x83, 0x83, 255}, {0x97, 0xe8, 0xff, 255}, {0x68, 0x68, 0x68, 255}},
         LookCase{"hovered", 208, 60, false, false, {0x5b, 0xb2, 0xd9, 255}, {0x6c, 0x9b, 0xbc, 255}, {0x6c, 0x9b, 0xbc, 255}},
-        LookCase{"held", 208, 60, true, true, {0x04, 0x92, 0xc7, 255}, {0x36, 0x8b, 0xaf, 255}, {0x36, 0x8b, 0xaf, 255}}),
+        LookCase{"held", 208, 60, true, true, {0x04, 0x92, 0xc7, 255}, {0x36, 0x8b, 0xaf, 255}, {0x36, 0x8b, 0xaf, 255}},
+        // Focused by GuiSetState (the keyboard's hold): as hovered, with the mouse away; a press
+        // still shows held.
+        LookCase{"focused", 10, 10, false, false, {0x5b, 0xb2, 0xd9, 255}, {0x6c, 0x9b, 0xbc, 255}, {0x6c, 0x9b, 0xbc, 255}, STATE_FOCUSED},
+        LookCase{"focusedAndHeld", 208, 60, true, true, {0x04, 0x92, 0xc7, 255}, {0x36, 0x8b, 0xaf, 255}, {0x36, 0x8b, 0xaf, 255}, STATE_FOCUSED}),
     [](const testing::TestParamInfo<LookCase> &i) { return std::string(i.param.name); });
 
 TEST_F(Slider, BarKnobAndTexts)

@@ -21,6 +21,10 @@ void Recorder::reset(int width, int height)
     screenHeight = height;
     mouse = {-100, -100};
     buttonDown = buttonPressed = false;
+    keysPressed.clear();
+    keysDown.clear();
+    shiftDown = false;
+    time = 0;
 }
 
 std::vector<DrawCall> Recorder::of(CallKind kind) const
@@ -110,6 +114,20 @@ int GetScreenHeight(void) { return rec.screenHeight; }
 Vector2 GetMousePosition(void) { return rec.mouse; }
 bool IsMouseButtonDown(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonDown; }
 bool IsMouseButtonPressed(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonPressed; }
+
+static bool Holds(const std::vector<int> &keys, int key)
+{
+    for (int k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+bool IsKeyPressed(int key) { return Holds(rec.keysPressed, key); }
+bool IsKeyDown(int key)
+{
+    return (key == KEY_LEFT_SHIFT && rec.shiftDown) || Holds(rec.keysPressed, key) || Holds(rec.keysDown, key);
+}
+double GetTime(void) { return rec.time; }
 
 const char *TextFormat(const char *text, ...)
 {

@@ -31,6 +31,10 @@ struct Recorder {
     Vector2 mouse = {-100, -100};
     bool buttonDown = false;
     bool buttonPressed = false;  // pressed since the last frame
+    std::vector<int> keysPressed;   // pressed since the last frame
+    std::vector<int> keysDown;      // held down (the pressed ones are too)
+    bool shiftDown = false;
+    double time = 0;                // GetTime, in seconds
 
     void clear();
     // A fresh frame: no calls yet, a window of the given size, the mouse away and up.

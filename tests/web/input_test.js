@@ -1,6 +1,7 @@
 // Input and the page around the picture: a finger drags a slider as the mouse does, the
-// resizable page follows the browser window's size without scroll bars, and the pages work
-// from a static web server as from file://.
+// keyboard alone reaches every control and moves the sliders, assistive technology sees the
+// sliders, the resizable page follows the browser window's size without scroll bars, and the
+// pages work from a static web server as from file://.
 // SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
@@ -114,4 +115,116 @@ test("a window of the screen's size is no fault", async () => {
   await page.waitForTimeout(300);
   assert.deepStrictEqual(faults, []);
   await context.close();
+});
+
+// Where the focus is: the element's id, and the slider the canvas holds; once the frames have
+// shown what is expected, or after a while what there is.
+async function focusNow(page, expected = '') {
+  const now = () => {
+    const held = document.getElementById('canvas').getAttribute('aria-activedescendant');
+    const id = document.activeElement.id || document.activeElement.tagName.toLowerCase();
+    return held ? `${id}/${held}` : id;
+  };
+  await page.waitForFunction(`(${now})() === ${JSON.stringify(expected)}`, null, { timeout: 2000 }).catch(() => {});
+  return page.evaluate(now);
+}
+
+async function press(page, key) {
+  await page.keyboard.press(key);
+  await page.waitForTimeout(60);
+}
+
+// The role=slider elements' aria-valuenow, once the frames have drawn what the keys asked.
+async function valuesShown(page, expected) {
+  const read = () => page.$$eval('[role=slider]', (all) => all.map((s) => s.getAttribute('aria-valuenow')));
+  await page.waitForFunction((want) => [...document.querySelectorAll('[role=slider]')]
+    .map((s) => s.getAttribute('aria-valuenow')).join() === want.join(), expected, { timeout: 3000 }).catch(() => {});
+  return read();
+}
+
+test('Tab reaches the buttons, the link and each slider in order, and is never cancelled', async () => {
+  for (const file of ['ondalux.html', 'ondalux-fixed.html']) {
+    const { page, context, faults } = await openPage(browser, file, { width: 1900, height: 1100 });
+    const order = ['save', 'record', 'show-licences', 'canvas/slider-lambda', 'canvas/slider-d', 'canvas/slider-winkel'];
+    const forward = [];
+    for (const expected of order) { await press(page, 'Tab'); forward.push(await focusNow(page, expected)); }
+    assert.deepStrictEqual(forward, order, file);
+    await press(page, 'Tab');  // past the last slider: the focus leaves the canvas
+    assert.ok(!(await focusNow(page)).startsWith('canvas'), `${file}: Tab after Winkel kept the focus`);
+    const back = ['canvas/slider-winkel', 'canvas/slider-d', 'canvas/slider-lambda', 'show-licences'];
+    const backward = [];
+    for (const expected of back) { await press(page, 'Shift+Tab'); backward.push(await focusNow(page, expected)); }
+    assert.deepStrictEqual(backward, back, file);
+    // Keys on the link do not reach the sliders; the link's focus is outlined.
+    await press(page, 'ArrowRight');
+    assert.deepStrictEqual(await valuesShown(page, ['50', '75', '90']), ['50', '75', '90']);
+    const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.strictEqual(outline, 'solid', `${file}: no visible focus on the link`);
+    await context.close();
+    assert.deepStrictEqual(faults, [], file);
+  }
+});
+
+test('keys on the canvas move the sliders, and the slider elements follow keys and a drag', async () => {
+  const { page, context, faults } = await ondaluxAt(1728, 972);
+  for (let i = 0; i < 4; i++) await press(page, 'Tab');  // onto the canvas: Lambda holds
+  // Each key from a known value: the values of Lambda, D and Winkel after it.
+  const steps = [
+    ['ArrowRight', ['51', '75', '90']], ['ArrowLeft', ['50', '75', '90']], ['ArrowUp', ['51', '75', '90']],
+    ['ArrowDown', ['50', '75', '90']], ['PageUp', ['57.5', '75', '90']], ['PageDown', ['50', '75', '90']],
+    ['Home', ['10', '75', '90']], ['ArrowLeft', ['10', '75', '90']], ['End', ['85', '75', '90']],
+    ['ArrowRight', ['85', '75', '90']], ['Tab', ['85', '75', '90']], ['PageDown', ['85', '60', '90']],
+    ['Tab', ['85', '60', '90']], ['PageUp', ['85', '60', '108']], ['Shift+Tab', ['85', '60', '108']],
+    ['Shift+Tab', ['85', '60', '108']], ['Home', ['10', '60', '108']], ['End', ['85', '60', '108']],
+  ];
+  for (const [key, values] of steps) {
+    await press(page, key);
+    assert.deepStrictEqual(await valuesShown(page, values), values, `after ${key}`);
+  }
+  assert.strictEqual(await focusNow(page, 'canvas/slider-lambda'), 'canvas/slider-lambda');
+  const texts = await page.$$eval('[role=slider]', (all) => all.map((s) => s.getAttribute('aria-valuetext')));
+  assert.deepStrictEqual(texts, ['85 pixels', '60 pixels', '108 degrees']);
+  const keyed = await settled(page);
+
+  // The same value from the mouse, with the pointer hovering over the bar, is the same picture;
+  // the click ends the keyboard's hold.
+  const box = await page.locator('canvas').boundingBox();
+  await drag(page, [915, 844, 1727, 844]);
+  await page.mouse.move(box.x + 75, box.y + 844);
+  assert.ok((await settled(page)).rgb.equals(keyed.rgb), 'End by keys and a drag to the end differ');
+  assert.strictEqual(await focusNow(page, 'canvas'), 'canvas');
+  await drag(page, [915, 844, 300, 844]);
+  assert.deepStrictEqual(await valuesShown(page, ['20.56', '60', '108']), ['20.56', '60', '108']);
+  await context.close();
+  assert.deepStrictEqual(faults, []);
+});
+
+test("assistive technology sees the three sliders with their values", async () => {
+  const { page, context, faults } = await openPage(browser, 'ondalux-fixed.html', { width: 1900, height: 1100 });
+  const snapshot = await page.locator('body').ariaSnapshot();
+  const sliders = snapshot.split('\n').filter((line) => /^ *- slider/.test(line)).map((line) => line.trim());
+  assert.deepStrictEqual(sliders, ['- slider "Lambda (wavelength, pixels)"', '- slider "D (slit distance, pixels)"',
+    '- slider "Winkel (angle of incidence, degrees)"']);
+  assert.match(snapshot, /- group "The double-slit experiment, with three sliders":/);
+  // Chromium's own tree, which screen readers read: the names, ranges and values, which follow
+  // a key. (Its valuetext stays empty in this chromium even for a plain visible slider; the
+  // attribute is checked with the keys.)
+  const cdp = await context.newCDPSession(page);
+  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes
+    .filter((n) => n.role && n.role.value === 'slider').map((n) => {
+      const prop = (name) => ((n.properties || []).find((p) => p.name === name) || {}).value;
+      return [n.name.value, prop('valuemin').value, prop('valuemax').value, n.value && n.value.value];
+    });
+  assert.deepStrictEqual(await tree(), [['Lambda (wavelength, pixels)', 10, 85, 50],
+    ['D (slit distance, pixels)', 0, 150, 75], ['Winkel (angle of incidence, degrees)', 0, 180, 90]]);
+  for (let i = 0; i < 5; i++) await press(page, 'Tab');  // onto the canvas, then to D
+  await press(page, 'PageUp');
+  await valuesShown(page, ['50', '90', '90']);
+  assert.deepStrictEqual((await tree()).map((s) => s[3]), [50, 90, 90]);
+  // A slider element focused itself, as a screen reader may, takes the keys.
+  await page.focus('#slider-winkel');
+  await press(page, 'ArrowUp');
+  assert.deepStrictEqual(await valuesShown(page, ['50', '90', '91']), ['50', '90', '91']);
+  await context.close();
+  assert.deepStrictEqual(faults, []);
 });
