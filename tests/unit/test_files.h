@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,4 +19,25 @@ inline int CreateForWriting(const std::string &path)
     int fd = dup(fileno(file));
     std::fclose(file);
     return fd;
+}
+
+// A FIFO and a symbolic link at name, where the platform has them: false on Windows.
+inline bool MakeFifo(const std::string &name)
+{
+#ifdef _WIN32
+    (void)name;
+    return false;
+#else
+    return mkfifo(name.c_str(), 0644) == 0;
+#endif
+}
+
+inline bool MakeLink(const std::string &target, const std::string &name)
+{
+#ifdef _WIN32
+    (void)target, (void)name;
+    return false;
+#else
+    return symlink(target.c_str(), name.c_str()) == 0;
+#endif
 }
