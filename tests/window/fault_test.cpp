@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -632,17 +633,20 @@ TEST_F(Faults, PartsInTheWayAreSkippedAndNamed)
 }
 
 // Bursts of F12 far faster than screenshots are saved: each press gives a file or a warning,
-// in order, the memory held stays within the budget, and a recording under way is finished,
-// even where the address space is limited.
+// the memory held stays within the budget, and a recording under way is finished, even where
+// the address space is limited. (A release and the next press that the X server stamps with
+// the same millisecond are a key's auto-repeat to raylib: one press. A busy server now and
+// then stamps a few so.)
 TEST_F(Faults, ScreenshotBurstsStayWithinBudget)
 {
     struct Case {
         const char *name;
         long memoryLimit;
         bool recording;
+        bool escapeAtOnce;  // with the screenshots still under way: it ends within 2 s all the same
     } cases[] = {
-        {"300 presses at 4 ms", -1, false},
-        {"300 presses at 4 ms while recording, under ulimit -v 3000000", 3000000L * 1024, true},
+        {"300 presses at 5 ms, then Escape", -1, false, true},
+        {"300 presses at 5 ms while recording, under ulimit -v 3000000", 3000000L * 1024, true, false},
     };
     const int Presses = 300;
     for (const Case &c : cases) {
@@ -658,25 +662,32 @@ TEST_F(Faults, ScreenshotBurstsStayWithinBudget)
         SleepMs(50);
         for (int i = 0; i < Presses; i++) {
             TapKey(display.x, XK_F12, 2);
-            SleepMs(2);
+            SleepMs(3);
         }
-        int taken = 0, refused = 0;
-        for (int waited = 0; waited < 30000 && taken + refused < Presses; waited += 100, SleepMs(100)) {
-            std::string log = program.log();
-            taken = CountOf(log, "Screenshot taken successfully");
-            refused = CountOf(log, "WARNING: SYSTEM: Screenshot not taken: ");
-        }
-        EXPECT_EQ(taken + refused, Presses) << program.log();
-        EXPECT_GE(taken, 20);
+        // Until the log has stood still for a second: every press answered, the last files written.
+        size_t logSize = 0;
+        for (int still = 0, waited = 0; !c.escapeAtOnce && still < 1000 && waited < 30000; waited += 100, SleepMs(100))
+            still = program.log().size() == logSize ? still + 100 : (logSize = program.log().size(), 0);
         long peak = PeakResidentMiB(program.pid);
         EXPECT_LT(peak, 700) << "MiB resident at the peak";
         if (c.recording) {
             ToggleRecording();
             EXPECT_TRUE(WaitForLog("Finish animated GIF recording")) << program.log();
         }
-        std::printf("%s: %i taken, %i refused, peak %li MiB resident\n", c.name, taken, refused, peak);
+        auto escape = std::chrono::steady_clock::now();
         ExpectEscapeEndsCleanly();
+        long endMs = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - escape).count();
+        EXPECT_LT(endMs, 2000) << "ms from Escape to the end";
+        std::string log = program.log();
+        int taken = CountOf(log, "Screenshot taken successfully");
+        int refused = CountOf(log, "WARNING: SYSTEM: Screenshot not taken: ");
+        std::printf("%s: %i taken, %i refused, peak %li MiB resident, ended %li ms after Escape\n", c.name, taken,
+                    refused, peak, endMs);
+        EXPECT_GE(taken + refused, Presses * 97 / 100) << log;
+        EXPECT_LE(taken + refused, Presses);
+        EXPECT_GE(taken, 32);
         EXPECT_EQ(PartsIn(program.workDir), std::vector<std::string>{});
+        EXPECT_EQ(CountOf(log, "Screenshot failed"), 0) << log;
         int files = 0;
         for (const std::string &name : FilesIn(program.workDir)) {
             if (name.rfind("screenshot", 0) != 0) continue;
