@@ -490,7 +490,7 @@ TEST_F(Faults, HostileDescriptorsAndLimits)
     } cases[] = {
         {">&-", true, "", -1, nullptr},
         {"| head -n 1", false, "head -n 1", -1, nullptr},
-        {"| sleep 120 (never read), a pipe of a page", false, "sleep 120", -1, nullptr},
+        {"| sleep 120 (never read), a pipe of a page", false, "exec sleep 120", -1, nullptr},
         {"ulimit -f 100", false, "", 100 * 1024, "GIF recording failed, screenrec000.gif not saved: "},
     };
     for (const Case &c : cases) {
