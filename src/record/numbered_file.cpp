@@ -44,7 +44,7 @@ bool IsPartOf(const char *pattern, const std::string &name)
     return NumberedName(pattern, std::stoi(digits)) + ".part" == name;
 }
 
-// True when bytes are a whole PNG or GIF by their first and last bytes: a PNG ends with its
+// True when the part is a whole PNG or GIF by its first and last bytes: a PNG ends with its
 // IEND chunk, a GIF with the end of its last block and its trailer.
 bool LooksComplete(const PartLook &look)
 {
