@@ -14,7 +14,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -83,6 +82,11 @@ void WriteLogLines()
     }
 }
 
+// At the program's end, however it ends but _exit: the lines still waiting get half a second.
+struct FlushAtEnd {
+    ~FlushAtEnd() { FlushLog(500); }
+} flushAtEnd;
+
 // Waits for an end signal; gives the frames a second to end the program in order, then
 // saves what can be saved without them and ends it.
 void RescueAfterSignal(void (*rescue)())
@@ -124,7 +128,6 @@ void PrepareProcess(void (*rescue)())
     std::thread(WriteLogLines).detach();
     if (signalPipe[0] >= 0) std::thread(RescueAfterSignal, rescue).detach();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    std::atexit([] { FlushLog(500); });
 
     struct sigaction action = {};
     action.sa_handler = NoteEndSignal;
