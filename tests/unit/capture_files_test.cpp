@@ -125,6 +125,24 @@ TEST(NumberedFile, FirstFreeNumberAndNoReplace)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "earlier");
 }
 
+// A folder that cannot be opened names no file: no number was tried.
+TEST(NumberedFile, NoNumberNamedBeforeOneIsTried)
+{
+    InScratchFolder scratch;
+    Touch("shot000.png");
+    NumberedFile f;
+    std::string why;
+    int fd;
+    {
+        NoFreeDescriptors none;
+        if (!none.held) GTEST_SKIP() << "descriptors cannot be limited here";
+        fd = CreateNumberedFile(&f, "shot%03i.png", &why);
+    }
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(f.name, "");
+    EXPECT_EQ(why, "cannot open the current folder: Too many open files");
+}
+
 // A temporary file removed by someone else before its rename is said to be so.
 TEST(NumberedFile, ARemovedPartIsSaidToBeGone)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 #include <unistd.h>
@@ -41,3 +42,24 @@ inline bool MakeLink(const std::string &target, const std::string &name)
     return symlink(target.c_str(), name.c_str()) == 0;
 #endif
 }
+
+// While it lives, no descriptor can be opened (the limit is the lowest free one); false in
+// held where that cannot be done (Windows).
+struct NoFreeDescriptors {
+    bool held = false;
+#ifndef _WIN32
+    struct rlimit before = {};
+    NoFreeDescriptors()
+    {
+        int lowest = dup(0);
+        if (lowest < 0 || getrlimit(RLIMIT_NOFILE, &before) != 0) return;
+        close(lowest);
+        struct rlimit none = {(rlim_t)lowest, before.rlim_max};
+        held = setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~NoFreeDescriptors()
+    {
+        if (held) setrlimit(RLIMIT_NOFILE, &before);
+    }
+#endif
+};
