@@ -1,44 +1,80 @@
 // The capture keys and the order of a frame's capture work: keys, read-back and encoding,
-// then the marks on screen that no file shows.
+// then the marks on screen that no file shows. One lock guards it all, so that the end of
+// the program can finish the files from another thread when the frames stop coming.
 // SPDX-License-Identifier: Zlib
 #include "capture.h"
+
+#include <chrono>
+#include <mutex>
 
 #include "capture_marks.h"
 #include "raylib.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 
+namespace {
+
+std::timed_mutex captureLock;
+
+// True when the key was down before this frame's input came: down now and not pressed in
+// it, or released in it.
+bool DownBeforeFrame(int key) { return IsKeyReleased(key) || (IsKeyDown(key) && !IsKeyPressed(key)); }
+
+void ToggleRecording()
+{
+    if (!OwnsGifRecording()) return;
+    if (ScreenRecordingActive()) StopScreenRecording();
+    else StartScreenRecording();
+}
+
+void Finish()
+{
+    FinishScreenshots();
+    StopScreenRecording();
+}
+
+}  // namespace
+
 bool OwnsScreenshots() { return ONDALUX_OWN_SCREENSHOTS != 0; }
 
 void HandleCaptureKeys()
 {
-    // Every press since the frame before, even one released again within it.
+    std::lock_guard<std::timed_mutex> hold(captureLock);
+    // Every press since the frame before, in the order pressed, even one released again
+    // within it: Left Control counts for the F12s that follow it down.
+    bool control = DownBeforeFrame(KEY_LEFT_CONTROL);
     for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
+        if (key == KEY_LEFT_CONTROL) control = true;
         if (key != KEY_F12) continue;
-        if (IsKeyDown(KEY_LEFT_CONTROL)) {
-            if (!OwnsGifRecording()) continue;
-            if (ScreenRecordingActive()) StopScreenRecording();
-            else StartScreenRecording();
-        } else if (OwnsScreenshots()) {
-            StartScreenshot();
-        }
+        if (control) ToggleRecording();
+        else if (OwnsScreenshots()) StartScreenshot();
     }
 }
 
 void CaptureFrame()
 {
+    std::lock_guard<std::timed_mutex> hold(captureLock);
     ContinueScreenshots();
     RecordScreenFrame();
 }
 
 void DrawCaptureMarks()
 {
+    std::lock_guard<std::timed_mutex> hold(captureLock);
     DrawRecordingIndicator();
     DrawCaptureNotice(ScreenRecordingActive() ? 1 : 0);
 }
 
 void FinishCaptures()
 {
-    FinishScreenshots();
-    StopScreenRecording();
+    std::lock_guard<std::timed_mutex> hold(captureLock);
+    Finish();
+}
+
+bool FinishCapturesWithoutDisplay(int waitMs)
+{
+    if (!captureLock.try_lock_for(std::chrono::milliseconds(waitMs))) return false;
+    Finish();
+    captureLock.unlock();
+    return true;
 }

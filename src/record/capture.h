@@ -10,8 +10,8 @@
 // capture. Otherwise raylib's F12 stands as raylib does it.
 bool OwnsScreenshots();
 
-// The capture keys pressed since the frame before; a screenshot or a recording started now
-// takes this frame.
+// The capture keys pressed since the frame before, in the order pressed; a screenshot or a
+// recording started now takes this frame.
 void HandleCaptureKeys();
 
 // Reads the finished frame back where a screenshot or the recording needs it, and encodes a
@@ -24,3 +24,9 @@ void DrawCaptureMarks();
 
 // Finishes the screenshots and the recording under way, at the program's end.
 void FinishCaptures();
+
+// The same from another thread, when the frames stop coming (the display does not answer):
+// from what the captures already hold, without the display; a screenshot whose frame was not
+// read back yet fails. Waits up to waitMs for a frame's capture work under way; false when
+// that did not end (nothing was done then).
+bool FinishCapturesWithoutDisplay(int waitMs);

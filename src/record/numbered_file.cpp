@@ -29,20 +29,40 @@ int CreateFirstFree(NumberedFile *f, const char *pattern)
     return -1;
 }
 
-// True when name is pattern's name for some number, followed by ".part".
+// True when name is pattern's name for some number, followed by ".part". The number is
+// read as the pattern writes it: decimal, at least three digits, no more leading zeros.
 bool IsPartOf(const char *pattern, const std::string &name)
 {
-    int number = 0, length = 0;
-    std::string format = std::string(pattern) + ".part%n";
-    return std::sscanf(name.c_str(), format.c_str(), &number, &length) == 1 && (size_t)length == name.size() &&
-           NumberedName(pattern, number) + ".part" == name;
+    std::string p = pattern;
+    size_t at = p.find("%03i");
+    std::string before = p.substr(0, at), after = p.substr(at + 4) + ".part";
+    if (name.size() < before.size() + 3 + after.size() || name.compare(0, before.size(), before) != 0 ||
+        name.compare(name.size() - after.size(), after.size(), after) != 0)
+        return false;
+    std::string digits = name.substr(before.size(), name.size() - before.size() - after.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    return NumberedName(pattern, std::stoi(digits)) + ".part" == name;
+}
+
+// True when the part is a whole PNG or GIF by its first and last bytes: a PNG ends with its
+// IEND chunk, a GIF with the end of its last block and its trailer.
+bool LooksComplete(const PartLook &look)
+{
+    static const std::string PngStart("\x89PNG\r\n\x1a\n", 8), PngEnd("IEND\xae\x42\x60\x82", 8);
+    static const std::string GifEnd("\x00\x3b", 2);
+    auto endsWith = [&](const std::string &end) {
+        return look.tail.size() >= end.size() && look.tail.compare(look.tail.size() - end.size(), end.size(), end) == 0;
+    };
+    if (look.head == PngStart) return endsWith(PngEnd);
+    return look.head.compare(0, 6, "GIF89a") == 0 && endsWith(GifEnd);
 }
 
 }  // namespace
 
 int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 {
-    f->name = NumberedName(pattern, 0);
+    f->name.clear();
+    f->temp.clear();
     if (!OpenStartFolder(&f->folder)) {
         *why = Reason("cannot open the current folder");
         return -1;
@@ -62,6 +82,11 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
     LetGoBeforeRename(&f->lock);
     for (int number = 0;;) {
         if (RenameInFolder(f->folder, f->temp, f->name)) break;
+        if (errno == ENOENT && !FileInFolderExists(f->folder, f->temp)) {
+            f->removed = true;
+            *why = f->temp + " was removed by someone else before it was finished";
+            return false;
+        }
         if (errno != EEXIST) {
             *why = Reason("cannot rename " + f->temp);
             return false;
@@ -97,18 +122,21 @@ void ReleaseNumberedFile(NumberedFile *f)
     CloseStartFolder(&f->folder);
 }
 
-std::vector<std::string> AbandonedParts(const std::vector<const char *> &patterns)
+std::vector<LeftPart> LeftParts(const std::vector<const char *> &patterns)
 {
-    std::vector<std::string> left;
+    std::vector<LeftPart> left;
     DIR *dir = opendir(".");
     if (dir == nullptr) return left;
     while (dirent *e = readdir(dir)) {
         std::string name = e->d_name;
         bool ours = false;
         for (const char *pattern : patterns) ours = ours || IsPartOf(pattern, name);
-        if (ours && NobodyWrites(name)) left.push_back(name);
+        PartLook look;
+        if (!ours || !LookAtPart(name, &look) || look.held) continue;
+        LeftPart::Kind kind = !look.regular ? LeftPart::NotAFile : LooksComplete(look) ? LeftPart::Complete : LeftPart::Unfinished;
+        left.push_back({name, kind});
     }
     closedir(dir);
-    std::sort(left.begin(), left.end());
+    std::sort(left.begin(), left.end(), [](const LeftPart &a, const LeftPart &b) { return a.name < b.name; });
     return left;
 }

@@ -27,7 +27,8 @@ inline std::string NumberedName(const char *pattern, int number)
 struct NumberedFile {
     StartFolder folder;  // the folder current when the file was started
     int lock = -1;    // holds the temporary file's lock until it is published or removed
-    std::string name, temp;
+    std::string name, temp;  // empty until a number is tried
+    bool removed = false;    // the temporary file was removed by someone else before its rename
 };
 
 // Creates the temporary file of the first free number for pattern (one %03i in it). Returns
@@ -36,7 +37,7 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 
 // Gives the finished file its final name, never over an existing file: when the name was
 // taken meanwhile, the first number of pattern whose file, finished or not, is not there
-// is used. False with the reason in *why.
+// is used. False with the reason in *why (and removed set when the temporary file is gone).
 bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why);
 
 // True where a complete file that cannot be given its final name is left under its temporary
@@ -49,6 +50,18 @@ bool RemoveNumberedFile(NumberedFile *f);
 // Lets go of the file (its lock and folder) as it stands.
 void ReleaseNumberedFile(NumberedFile *f);
 
-// The temporary files (*.part) of these patterns in the current folder that no running
-// process is writing: left by a program that ended before it finished them.
-std::vector<std::string> AbandonedParts(const std::vector<const char *> &patterns);
+// A temporary file (*.part) of one of the patterns, in the current folder, that no running
+// process writes: what it is.
+struct LeftPart {
+    enum Kind {
+        Unfinished,  // left by a program that ended before it finished it
+        Complete,    // a whole PNG or GIF, kept as .part when its rename failed
+        NotAFile,    // a FIFO, device, link or folder: never opened
+    };
+    std::string name;
+    Kind kind;
+};
+
+// The left temporary files of these patterns, sorted by name. A pattern's number is read in
+// decimal, of any length from three digits on.
+std::vector<LeftPart> LeftParts(const std::vector<const char *> &patterns);

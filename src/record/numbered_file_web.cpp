@@ -77,4 +77,4 @@ bool RemoveNumberedFile(NumberedFile *f) { return f->temp.empty() || unlink(f->t
 
 void ReleaseNumberedFile(NumberedFile *) {}
 
-std::vector<std::string> AbandonedParts(const std::vector<const char *> &) { return {}; }
+std::vector<LeftPart> LeftParts(const std::vector<const char *> &) { return {}; }

@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: Zlib
 #include "screen_recording.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,19 +41,27 @@ void Reset(Recording *r)
 // Ends a recording that cannot go on: says why, and leaves no file behind.
 void Fail(Recording *r, const std::string &why)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->file.name.c_str(), why.c_str());
+    std::string name = r->file.name.empty() ? "" : r->file.name + " ";
+    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %snot saved: %s", name.c_str(), why.c_str());
     AbandonGifFile(&r->gif);
     RemoveNumberedFile(&r->file);
     ShowCaptureNotice("GIF RECORDING FAILED");
     Reset(r);
 }
 
-// Temporary files of recordings and screenshots that some earlier run left unfinished.
-void NameAbandonedParts()
+// Temporary files of recordings and screenshots that no running program writes, each for
+// what it is.
+void NameLeftParts()
 {
-    for (const std::string &name : AbandonedParts({Pattern, "screenshot%03i.png"}))
-        TraceLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched",
-                 name.c_str());
+    for (const LeftPart &part : LeftParts({Pattern, "screenshot%03i.png"})) {
+        const char *name = part.name.c_str();
+        if (part.kind == LeftPart::Unfinished)
+            TraceLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched", name);
+        else if (part.kind == LeftPart::Complete)
+            TraceLog(LOG_WARNING, "SYSTEM: %s is complete, kept as .part by an earlier run; rename it to keep it", name);
+        else
+            TraceLog(LOG_WARNING, "SYSTEM: %s is not a regular file; its number is skipped, not touched", name);
+    }
 }
 
 // Encoding steps per frame that finish a frame before the next one is read back.
@@ -61,37 +70,14 @@ int SliceSteps(const GifFile *gif)
     return (GifFrameSteps(gif) + FramesPerCapture - 2) / (FramesPerCapture - 1);
 }
 
-}  // namespace
-
-bool OwnsGifRecording() { return RAYLIB_VERSION_MAJOR >= 6; }
-
-bool ScreenRecordingActive() { return recording.active; }
-
-void StartScreenRecording()
+// Finishes the file under its final name, or as .part where it cannot be renamed.
+void Stop(Recording *r)
 {
-    Recording *r = &recording;
-    if (r->active) return;
-    NameAbandonedParts();
-    std::string why;
-    int fd = CreateNumberedFile(&r->file, Pattern, &why);
-    if (fd < 0) return Fail(r, why);
-    r->width = GetScreenWidth();
-    r->height = GetScreenHeight();
-    r->pixels.assign((size_t)r->width * (size_t)r->height * 4, 0);
-    if (!OpenGifFile(&r->gif, fd, r->width, r->height)) return Fail(r, r->gif.error);
-    r->frames = 0;
-    r->active = true;
-    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
-}
-
-void StopScreenRecording()
-{
-    Recording *r = &recording;
     if (!r->active) return;
     if (!CloseGifFile(&r->gif)) return Fail(r, r->gif.error);
     std::string why;
     if (!PublishNumberedFile(&r->file, Pattern, &why)) {
-        if (!KeepsUnpublishedFiles()) return Fail(r, why);
+        if (!KeepsUnpublishedFiles() || r->file.removed) return Fail(r, why);
         // The file is complete but cannot be renamed (a folder made read-only, say): it stays.
         TraceLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
         ShowCaptureNotice(("GIF RECORDING KEPT AS " + r->file.temp).c_str());
@@ -101,14 +87,14 @@ void StopScreenRecording()
     Reset(r);
 }
 
-void RecordScreenFrame()
+// A frame's share of the recording: a frame read back every 10th, a slice of encoding.
+void Record(Recording *r)
 {
-    Recording *r = &recording;
     if (!r->active) return;
     if (GetScreenWidth() != r->width || GetScreenHeight() != r->height) {
         TraceLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
                  GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
-        return StopScreenRecording();
+        return Stop(r);
     }
     bool ok;
     if (r->frames++ % FramesPerCapture == 0) {  // the first at the start
@@ -121,6 +107,53 @@ void RecordScreenFrame()
         ok = ContinueGifFrame(&r->gif, SliceSteps(&r->gif));
     }
     if (!ok) return Fail(r, r->gif.error);
+}
+
+}  // namespace
+
+bool OwnsGifRecording() { return RAYLIB_VERSION_MAJOR >= 6; }
+
+bool ScreenRecordingActive() { return recording.active; }
+
+void StartScreenRecording()
+{
+    Recording *r = &recording;
+    if (r->active) return;
+    NameLeftParts();
+    r->width = GetScreenWidth();
+    r->height = GetScreenHeight();
+    try {
+        r->pixels.assign((size_t)r->width * (size_t)r->height * 4, 0);
+    } catch (const std::bad_alloc &) {
+        return Fail(r, "not enough memory for its frames");
+    }
+    std::string why;
+    int fd = CreateNumberedFile(&r->file, Pattern, &why);
+    if (fd < 0) return Fail(r, why);
+    if (!OpenGifFile(&r->gif, fd, r->width, r->height)) return Fail(r, r->gif.error);
+    r->frames = 0;
+    r->active = true;
+    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
+}
+
+void StopScreenRecording()
+{
+    try {
+        Stop(&recording);
+    } catch (const std::bad_alloc &) {
+        Fail(&recording, "not enough memory to finish it");
+    }
+}
+
+void RecordScreenFrame()
+{
+    try {
+        Record(&recording);
+    } catch (const std::bad_alloc &) {
+        // The frames so far make the file.
+        TraceLog(LOG_WARNING, "SYSTEM: GIF recording ends: not enough memory for its next frame");
+        StopScreenRecording();
+    }
 }
 
 void DrawRecordingIndicator()

@@ -1,9 +1,13 @@
 // Screenshots written the safe way: first free number, temporary name, PNG encoded a slice per
 // frame, rename when complete; a failure logs the file and the reason and leaves nothing.
+// What waits has a budget: screenshots of one frame share its pixels, and a press beyond the
+// budget, or one whose memory cannot be had, is refused at once.
 // SPDX-License-Identifier: Zlib
 #include "screenshot.h"
 
 #include <list>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,13 +21,22 @@ namespace {
 
 const char *const Pattern = "screenshot%03i.png";
 constexpr int RowsPerFrame = 100;  // about a tenth of the picture a frame
+// At most this many under way (each holds three descriptors) ...
+constexpr size_t MaxShots = 32;
+// ... and this many bytes of frames, though one frame of any size is always allowed.
+constexpr size_t MaxFrameBytes = (size_t)256 << 20;
+
+// A frame read back once for all its screenshots.
+struct Frame {
+    std::vector<unsigned char> pixels;  // bottom row first
+    int width = 0, height = 0;
+    bool readBack = false;
+};
 
 struct Shot {
     NumberedFile file;
     PngFile png;
-    std::vector<unsigned char> pixels;  // the frame read back, bottom row first
-    int width = 0, height = 0;
-    bool readBack = false;
+    std::shared_ptr<Frame> frame;
 };
 
 // A list: the zlib stream inside a shot must stay where it was set up.
@@ -31,10 +44,18 @@ std::list<Shot> shots;
 
 void Fail(Shot *s, const std::string &why)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: Screenshot failed, %s not saved: %s", s->file.name.c_str(), why.c_str());
+    std::string name = s->file.name.empty() ? "" : s->file.name + " ";
+    TraceLog(LOG_WARNING, "SYSTEM: Screenshot failed, %snot saved: %s", name.c_str(), why.c_str());
     AbandonPngFile(&s->png);
     RemoveNumberedFile(&s->file);
     ShowCaptureNotice("SCREENSHOT FAILED");
+}
+
+// A press that gets no file at all.
+void Refuse(const char *why, const char *notice)
+{
+    TraceLog(LOG_WARNING, "SYSTEM: Screenshot not taken: %s", why);
+    ShowCaptureNotice(notice);
 }
 
 // Ends the shot, done or failed; false when it failed.
@@ -56,8 +77,16 @@ bool Finish(Shot *s)
 // Encodes up to rows more rows; finishes the shot once all are in. True while it goes on.
 bool Continue(Shot *s, int rows)
 {
-    const unsigned char *top = s->pixels.data() + (size_t)(s->height - 1) * (size_t)s->width * 4;
-    if (!AddPngRows(&s->png, top, -4L * s->width, rows)) {
+    const Frame &f = *s->frame;
+    const unsigned char *top = f.pixels.data() + (size_t)(f.height - 1) * (size_t)f.width * 4;
+    bool added;
+    try {
+        added = AddPngRows(&s->png, top, -4L * f.width, rows);
+    } catch (const std::bad_alloc &) {
+        s->png.error = "not enough memory";
+        added = false;
+    }
+    if (!added) {
         Fail(s, s->png.error);
         return false;
     }
@@ -66,22 +95,54 @@ bool Continue(Shot *s, int rows)
     return false;
 }
 
+// The frame drawn now, shared with the screenshots already taken of it; null when the budget
+// or the memory has no room for it.
+std::shared_ptr<Frame> FrameNow(int width, int height)
+{
+    if (!shots.empty() && !shots.back().frame->readBack) return shots.back().frame;
+    size_t held = 0;
+    const Frame *last = nullptr;
+    for (const Shot &s : shots)
+        if (s.frame.get() != last) {
+            last = s.frame.get();
+            held += last->pixels.size();
+        }
+    size_t bytes = (size_t)width * (size_t)height * 4;
+    if (held > 0 && held + bytes > MaxFrameBytes) return nullptr;
+    auto frame = std::make_shared<Frame>();
+    frame->pixels.resize(bytes);
+    frame->width = width;
+    frame->height = height;
+    return frame;
+}
+
 }  // namespace
 
 void StartScreenshot()
 {
-    Shot &s = shots.emplace_back();
-    std::string why;
-    int fd = CreateNumberedFile(&s.file, Pattern, &why);
-    s.width = GetScreenWidth();
-    s.height = GetScreenHeight();
-    if (fd < 0) {
-        Fail(&s, why);
-        shots.pop_back();
-        return;
+    std::shared_ptr<Frame> frame;
+    try {
+        if (shots.size() < MaxShots) frame = FrameNow(GetScreenWidth(), GetScreenHeight());
+    } catch (const std::bad_alloc &) {
+        return Refuse("not enough memory for its frame", "SCREENSHOT FAILED");
     }
-    if (!OpenPngFile(&s.png, fd, s.width, s.height)) {
-        Fail(&s, s.png.error);
+    if (frame == nullptr) return Refuse("earlier ones are still being saved", "SCREENSHOT BUSY");
+    bool added = false;
+    try {
+        // Set up where it stays: the zlib stream must not move.
+        Shot &s = shots.emplace_back();
+        added = true;
+        s.frame = frame;
+        std::string why;
+        int fd = CreateNumberedFile(&s.file, Pattern, &why);
+        bool ok = fd >= 0 && OpenPngFile(&s.png, fd, frame->width, frame->height);
+        if (!ok) {
+            Fail(&s, fd < 0 ? why : s.png.error);
+            shots.pop_back();
+        }
+    } catch (const std::bad_alloc &) {
+        if (!added) return Refuse("not enough memory", "SCREENSHOT FAILED");
+        Fail(&shots.back(), "not enough memory");
         shots.pop_back();
     }
 }
@@ -89,10 +150,9 @@ void StartScreenshot()
 void ContinueScreenshots()
 {
     for (Shot &s : shots) {
-        if (s.readBack) continue;
-        s.pixels.resize((size_t)s.width * (size_t)s.height * 4);
-        ReadBackFrame(s.pixels.data(), s.width, s.height);
-        s.readBack = true;
+        if (s.frame->readBack) continue;
+        ReadBackFrame(s.frame->pixels.data(), s.frame->width, s.frame->height);
+        s.frame->readBack = true;
     }
     if (!shots.empty() && !Continue(&shots.front(), RowsPerFrame)) shots.pop_front();
 }
@@ -100,7 +160,7 @@ void ContinueScreenshots()
 void FinishScreenshots()
 {
     for (Shot &s : shots)
-        if (s.readBack) Continue(&s, s.height);
+        if (s.frame->readBack) Continue(&s, s.frame->height);
         else Fail(&s, "the program ended before its frame was read");
     shots.clear();
 }

@@ -19,7 +19,8 @@ void CloseStartFolder(StartFolder *folder);
 
 // True when name is there, or cannot be told apart from being there (any error but "no such file").
 bool FileInFolderExists(const StartFolder &folder, const std::string &name);
-// Creates name, which must not exist yet, for writing. A descriptor, or -1 with errno set.
+// Creates name, which must not exist yet, for writing; never through a link, never waiting on
+// what is there (O_EXCL fails on a FIFO or a device too). A descriptor, or -1 with errno set.
 int CreateFileInFolder(const StartFolder &folder, const std::string &name);
 // Renames from to to, never over an existing file: false with errno EEXIST when to is taken.
 bool RenameInFolder(const StartFolder &folder, const std::string &from, const std::string &to);
@@ -32,5 +33,13 @@ void LetGo(int hold);
 // Before the file is renamed or removed: Windows does neither to a file that is open, so
 // the hold ends there (and *hold becomes -1); elsewhere it lasts until LetGo.
 void LetGoBeforeRename(int *hold);
-// True when nobody holds name, in the current folder, for writing.
-bool NobodyWrites(const std::string &name);
+// A temporary file found in the current folder, as far as can be told without waiting on it:
+// what it is, whether somebody holds it for writing, and its first and last bytes.
+struct PartLook {
+    bool regular = false;  // a regular file, not a FIFO, device, link or folder
+    bool held = false;     // somebody writes it
+    std::string head, tail;  // up to 8 bytes each
+};
+// Looks at name without following a link, and opens only a regular file, without waiting.
+// False when it cannot be looked at.
+bool LookAtPart(const std::string &name, PartLook *look);

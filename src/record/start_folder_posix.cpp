@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "start_folder.h"
 
@@ -32,7 +33,7 @@ bool FileInFolderExists(const StartFolder &folder, const std::string &name)
 
 int CreateFileInFolder(const StartFolder &folder, const std::string &name)
 {
-    return openat(folder.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return openat(folder.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
 bool RenameInFolder(const StartFolder &folder, const std::string &from, const std::string &to)
@@ -66,12 +67,31 @@ void LetGo(int hold)
 
 void LetGoBeforeRename(int *) {}
 
-bool NobodyWrites(const std::string &name)
+// Up to size bytes at offset; as many as there are.
+static std::string ReadAt(int fd, off_t offset, size_t size)
 {
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    std::string bytes(size, '\0');
+    ssize_t got = pread(fd, bytes.data(), size, offset);
+    bytes.resize(got > 0 ? (size_t)got : 0);
+    return bytes;
+}
+
+bool LookAtPart(const std::string &name, PartLook *look)
+{
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0) return false;
+    look->regular = S_ISREG(st.st_mode);
+    if (!look->regular) return true;  // a FIFO or a device is never opened: that could wait or do something
+    // O_NONBLOCK as well: what is there may have been swapped for a FIFO since.
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
-    // A writer holds its file's lock until it is done; a free lock means nobody writes it.
-    bool free = flock(fd, LOCK_SH | LOCK_NB) == 0;
+    look->regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (look->regular) {
+        // A writer holds its file's lock until it is done; a free lock means nobody writes it.
+        look->held = flock(fd, LOCK_SH | LOCK_NB) != 0;
+        look->head = ReadAt(fd, 0, 8);
+        look->tail = ReadAt(fd, st.st_size > 8 ? st.st_size - 8 : 0, 8);
+    }
     close(fd);
-    return free;
+    return true;
 }

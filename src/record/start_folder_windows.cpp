@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "start_folder.h"
 
@@ -72,10 +73,21 @@ void LetGoBeforeRename(int *hold)
 }
 
 // A file that anybody has open cannot be opened for oneself alone.
-bool NobodyWrites(const std::string &name)
+bool LookAtPart(const std::string &name, PartLook *look)
 {
+    struct _stat64 st;
+    if (_stat64(name.c_str(), &st) != 0) return false;
+    look->regular = (st.st_mode & _S_IFREG) != 0;
+    if (!look->regular) return true;
     int fd = -1;
-    if (_sopen_s(&fd, name.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0) return false;
+    look->held = _sopen_s(&fd, name.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0;
+    if (look->held) return true;
+    char bytes[8];
+    int got = _read(fd, bytes, sizeof bytes);
+    look->head.assign(bytes, got > 0 ? (size_t)got : 0);
+    _lseeki64(fd, st.st_size > 8 ? st.st_size - 8 : 0, SEEK_SET);
+    got = _read(fd, bytes, sizeof bytes);
+    look->tail.assign(bytes, got > 0 ? (size_t)got : 0);
     _close(fd);
     return true;
 }

@@ -60,7 +60,8 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 bool ViewerShouldClose();
 
 // Runs frame once per shown frame. Desktop: 60 times a second until ViewerShouldClose, then
-// returns. Browser: at every animation frame of the page, and never returns.
+// once more for the keys of the last input (F12 just before Escape), unless a signal or a
+// destroyed window ended it, and returns. Browser: at every animation frame of the page, and never returns.
 void RunViewerFrames(void (*frame)());
 
 // Around one frame's drawing: begins the frame and collects what it draws, then draws it with

@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "fast_draw.h"
+#include "log_lines.h"
 #include "platform.h"
 #include "viewer.h"
 
@@ -62,9 +63,13 @@ static void DisplayLost()
     std::fprintf(stderr, "the connection to the display was lost: the window is gone\n");
 }
 
+// A signal came and the frames do not: the files under way are finished from what they hold.
+static void SaveCapturesWithoutDisplay() { FinishCapturesWithoutDisplay(700); }
+
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
-    PrepareProcess();
+    PrepareProcess(SaveCapturesWithoutDisplay);
+    WriteLogWithoutWaiting();
     DisplayStatus display = CheckDisplay();
     if (display != DisplayReady) {
         SayNoWindow(display);
@@ -93,6 +98,8 @@ void RunViewerFrames(void (*frame)())
 {
     SetTargetFPS(60);
     while (!ViewerShouldClose()) frame();
+    // Keys pressed in the last frame's input, F12 just before Escape say, still count.
+    if (EndSignal() == 0 && !WindowDestroyed()) frame();
 }
 
 int CloseViewerWindow()

@@ -181,6 +181,7 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
     if (!options.stdoutTo.empty()) {
         int fds[2];
         if (pipe(fds) != 0) return false;
+        if (options.stdoutPipeBytes > 0) fcntl(fds[1], F_SETPIPE_SZ, options.stdoutPipeBytes);
         reader = fork();
         if (reader == 0) {
             dup2(fds[0], 0);
@@ -211,6 +212,10 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
         if (options.fileSizeLimit >= 0) {
             struct rlimit limit = {(rlim_t)options.fileSizeLimit, (rlim_t)options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.memoryLimit >= 0) {
+            struct rlimit limit = {(rlim_t)options.memoryLimit, (rlim_t)options.memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
         }
         execl(path.c_str(), path.c_str(), (char *)nullptr);
         _exit(127);

@@ -38,6 +38,8 @@ struct StartOptions {
     std::string stdoutTo;          // a shell command that reads its standard output, as `| head -n 1`
     bool separateErrors = false;   // standard error into errorPath, not the log
     long fileSizeLimit = -1;       // bytes, as `ulimit -f` limits them
+    long memoryLimit = -1;         // bytes of address space, as `ulimit -v` limits them
+    int stdoutPipeBytes = 0;       // with stdoutTo: the pipe's capacity when not 0 (at least a page)
     std::vector<std::string> env;  // "NAME=value" is set, "NAME" removed
 };
 

@@ -1,17 +1,19 @@
 // The screenshot's PNG writer and the numbered files both captures go into: pictures that read
 // back exactly however they are fed, write failures with their reason, first free numbers,
-// renames that never replace, and which temporary files count as abandoned.
+// renames that never replace, names in the way, and what a temporary file left behind is.
 // SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "gif_file.h"
 #include "numbered_file.h"
 #include "png_file.h"
 #include "png_read.h"
@@ -95,40 +97,123 @@ TEST(PngFile, AFullDiskIsAFailureWithItsReason)
     EXPECT_EQ(error, "cannot write the picture: No space left on device");
 }
 
+// The first number whose file, finished or not, is not there; a FIFO or a link at a temporary
+// or final name is a taken number, never opened or followed. The rename never replaces.
 TEST(NumberedFile, FirstFreeNumberAndNoReplace)
 {
     InScratchFolder scratch;
     const char *pattern = "shot%03i.png";
     Touch("shot000.png");
     Touch("shot001.png.part");
+    bool special = MakeFifo("shot002.png.part") && MakeFifo("shot003.png") && MakeLink("elsewhere", "shot004.png.part");
+    std::string free = special ? "shot005.png" : "shot002.png";
     NumberedFile f;
     std::string why;
     int fd = CreateNumberedFile(&f, pattern, &why);
     ASSERT_GE(fd, 0) << why;
     close(fd);
-    EXPECT_EQ(f.name, "shot002.png");
-    EXPECT_EQ(f.temp, "shot002.png.part");
-    Touch("shot002.png");  // taken meanwhile, by another program
+    EXPECT_EQ(f.name, free);
+    EXPECT_EQ(f.temp, free + ".part");
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+    Touch(free);  // taken meanwhile, by another program
     ASSERT_TRUE(PublishNumberedFile(&f, pattern, &why)) << why;
-    EXPECT_EQ(f.name, "shot003.png");
-    EXPECT_TRUE(std::filesystem::exists("shot003.png"));
-    EXPECT_FALSE(std::filesystem::exists("shot002.png.part"));
-    std::ifstream kept("shot002.png");
+    std::string next = special ? "shot006.png" : "shot003.png";
+    EXPECT_EQ(f.name, next);
+    EXPECT_TRUE(std::filesystem::exists(next));
+    EXPECT_FALSE(std::filesystem::exists(free + ".part"));
+    std::ifstream kept(free);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "earlier");
 }
 
-TEST(NumberedFile, OnlyUnheldPartsAreAbandoned)
+// A folder that cannot be opened names no file: no number was tried.
+TEST(NumberedFile, NoNumberNamedBeforeOneIsTried)
+{
+    InScratchFolder scratch;
+    Touch("shot000.png");
+    NumberedFile f;
+    std::string why;
+    int fd;
+    {
+        NoFreeDescriptors none;
+        if (!none.held) GTEST_SKIP() << "descriptors cannot be limited here";
+        fd = CreateNumberedFile(&f, "shot%03i.png", &why);
+    }
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(f.name, "");
+    EXPECT_EQ(why, "cannot open the current folder: Too many open files");
+}
+
+// A temporary file removed by someone else before its rename is said to be so.
+TEST(NumberedFile, ARemovedPartIsSaidToBeGone)
+{
+    InScratchFolder scratch;
+    NumberedFile f;
+    std::string why;
+    int fd = CreateNumberedFile(&f, "shot%03i.png", &why);
+    ASSERT_GE(fd, 0) << why;
+    close(fd);
+    LetGoBeforeRename(&f.lock);  // Windows removes no open file
+    std::filesystem::remove("shot000.png.part");
+    EXPECT_FALSE(PublishNumberedFile(&f, "shot%03i.png", &why));
+    EXPECT_TRUE(f.removed);
+    EXPECT_EQ(why, "shot000.png.part was removed by someone else before it was finished");
+    ReleaseNumberedFile(&f);
+}
+
+TEST(NumberedFile, LeftPartsAreToldApart)
 {
     InScratchFolder scratch;
     const char *pattern = "rec%03i.gif";
-    Touch("rec000.gif.part");    // nobody holds it
-    Touch("rec7.gif.part");      // not one of ours: the number has three digits
-    Touch("other000.gif.part");  // another pattern
+    // A whole GIF of one frame, as a recording kept as .part leaves it.
+    GifFile gif;
+    Frame frame = Pattern(8, 4);
+    ASSERT_TRUE(OpenGifFile(&gif, CreateForWriting("rec003.gif.part"), 8, 4));
+    ASSERT_TRUE(AppendGifFrame(&gif, frame.bgra.data(), 32, GifBgra, 10));
+    ASSERT_TRUE(CloseGifFile(&gif));
+    std::string whole;
+    {
+        std::ifstream in("rec003.gif.part", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream("rec004.gif.part", std::ios::binary) << whole.substr(0, whole.size() - 1);  // no trailer
+    struct Case {
+        const char *name;
+        const char *content;     // nullptr: a FIFO
+        bool listed;
+        LeftPart::Kind kind;
+    } cases[] = {
+        {"rec000.gif.part", "earlier", true, LeftPart::Unfinished},
+        {"rec050.gif.part", "earlier", true, LeftPart::Unfinished},   // not octal
+        {"rec1003.gif.part", "earlier", true, LeftPart::Unfinished},  // four digits
+        {"rec003.gif.part", "", true, LeftPart::Complete},
+        {"rec004.gif.part", "", true, LeftPart::Unfinished},
+        {"rec005.gif.part", nullptr, true, LeftPart::NotAFile},       // never opened: that would wait
+        {"rec7.gif.part", "earlier", false, LeftPart::Unfinished},    // fewer than three digits
+        {"rec0050.gif.part", "earlier", false, LeftPart::Unfinished}, // a leading zero too many
+        {"rec12x.gif.part", "earlier", false, LeftPart::Unfinished},
+        {"other000.gif.part", "earlier", false, LeftPart::Unfinished},
+    };
+    bool fifo = false;  // none on Windows
+    for (const Case &c : cases) {
+        if (c.content == nullptr) fifo = MakeFifo(c.name);
+        else if (*c.content != '\0') Touch(c.name);
+    }
     NumberedFile held;
     std::string why;
     int fd = CreateNumberedFile(&held, pattern, &why);  // rec001.gif.part, held while written
     ASSERT_GE(fd, 0) << why;
-    EXPECT_EQ(AbandonedParts({pattern}), std::vector<std::string>{"rec000.gif.part"});
+    EXPECT_EQ(held.name, "rec001.gif");
+    std::vector<LeftPart> left = LeftParts({pattern});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.content == nullptr && !fifo) continue;
+        auto found = std::find_if(left.begin(), left.end(), [&](const LeftPart &p) { return p.name == c.name; });
+        ASSERT_EQ(found != left.end(), c.listed);
+        if (c.listed) {
+            EXPECT_EQ(found->kind, c.kind);
+        }
+    }
+    EXPECT_EQ(left.size(), fifo ? 6u : 5u);
     close(fd);
     EXPECT_TRUE(RemoveNumberedFile(&held));
     EXPECT_FALSE(std::filesystem::exists("rec001.gif.part"));

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,3 +21,45 @@ inline int CreateForWriting(const std::string &path)
     std::fclose(file);
     return fd;
 }
+
+// A FIFO and a symbolic link at name, where the platform has them: false on Windows.
+inline bool MakeFifo(const std::string &name)
+{
+#ifdef _WIN32
+    (void)name;
+    return false;
+#else
+    return mkfifo(name.c_str(), 0644) == 0;
+#endif
+}
+
+inline bool MakeLink(const std::string &target, const std::string &name)
+{
+#ifdef _WIN32
+    (void)target, (void)name;
+    return false;
+#else
+    return symlink(target.c_str(), name.c_str()) == 0;
+#endif
+}
+
+// While it lives, no descriptor can be opened (the limit is the lowest free one); false in
+// held where that cannot be done (Windows).
+struct NoFreeDescriptors {
+    bool held = false;
+#ifndef _WIN32
+    struct rlimit before = {};
+    NoFreeDescriptors()
+    {
+        int lowest = dup(0);
+        if (lowest < 0 || getrlimit(RLIMIT_NOFILE, &before) != 0) return;
+        close(lowest);
+        struct rlimit none = {(rlim_t)lowest, before.rlim_max};
+        held = setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~NoFreeDescriptors()
+    {
+        if (held) setrlimit(RLIMIT_NOFILE, &before);
+    }
+#endif
+};

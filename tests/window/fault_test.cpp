@@ -7,9 +7,11 @@
 #include <X11/keysym.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,28 @@ std::vector<std::string> PartsIn(const std::string &dir)
 }
 
 int CountLines(const std::string &text) { return (int)std::count(text.begin(), text.end(), '\n'); }
+
+int CountOf(const std::string &text, const std::string &what)
+{
+    int count = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) count++;
+    return count;
+}
+
+// The most memory the process has held resident so far, in MiB (VmHWM).
+long PeakResidentMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+
+// xdotool's keys in one call, sent back to back as fast fingers or a remote desktop send them.
+int XdotoolKeys(const std::string &display, const std::string &keys)
+{
+    return std::system(("DISPLAY=" + display + " xdotool key --delay 0 " + keys).c_str());
+}
 
 // A small tmpfs of its own, for a disk that fills up or turns read-only; mounting needs root.
 struct SmallDisk {
@@ -466,6 +490,7 @@ TEST_F(Faults, HostileDescriptorsAndLimits)
     } cases[] = {
         {">&-", true, "", -1, nullptr},
         {"| head -n 1", false, "head -n 1", -1, nullptr},
+        {"| sleep 120 (never read), a pipe of a page", false, "exec sleep 120", -1, nullptr},
         {"ulimit -f 100", false, "", 100 * 1024, "GIF recording failed, screenrec000.gif not saved: "},
     };
     for (const Case &c : cases) {
@@ -474,8 +499,11 @@ TEST_F(Faults, HostileDescriptorsAndLimits)
         options.stdoutClosed = c.stdoutClosed;
         options.stdoutTo = c.stdoutTo;
         options.fileSizeLimit = c.fileSizeLimit;
+        options.stdoutPipeBytes = 4096;
         Launch(ONDALUX_PATH, options);
         ASSERT_TRUE(program.running());
+        // Log lines enough to fill a page of pipe: recordings started and stopped.
+        for (int i = 0; i < 30 && c.warning == nullptr; i++) ToggleRecording();
         if (c.warning != nullptr) {
             ToggleRecording();
             EXPECT_TRUE(WaitForLog(c.warning, 15000)) << program.log();
@@ -559,6 +587,179 @@ TEST(NormalStart, NothingOnStandardError)
         ASSERT_TRUE(program.waitExit(5000));
         EXPECT_EQ(program.errors(), "");
         EXPECT_GT(CountLines(program.log()), 10) << "raylib's log is missing";
+    }
+}
+
+// Files at the capture's names that are not ours to wait on: a FIFO is skipped like a taken
+// number and never opened, and Escape ends the program at once; parts left by others are
+// named whatever their number's length.
+TEST_F(Faults, PartsInTheWayAreSkippedAndNamed)
+{
+    struct Case {
+        const char *name;
+        const char *fifo;                   // made with mkfifo before Left Control + F12
+        std::vector<std::string> leftParts; // unheld parts planted beside it
+        const char *recording;              // the recording's file
+        std::vector<std::string> named;     // warnings expected in the log
+    } cases[] = {
+        {"a FIFO at the recording's part name", "screenrec000.gif.part", {}, "screenrec001.gif",
+         {"screenrec000.gif.part is not a regular file"}},
+        {"a FIFO at a screenshot's part name", "screenshot000.png.part", {}, "screenrec000.gif",
+         {"screenshot000.png.part is not a regular file"}},
+        {"a FIFO at the recording's final name", "screenrec000.gif", {}, "screenrec001.gif", {}},
+        {"parts numbered 050 and 1003", nullptr, {"screenrec050.gif.part", "screenshot1003.png.part"}, "screenrec000.gif",
+         {"screenrec050.gif.part was left unfinished by a program that no longer runs",
+          "screenshot1003.png.part was left unfinished by a program that no longer runs"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch(ONDALUX_PATH);
+        std::string dir = program.workDir;
+        if (c.fifo != nullptr) {
+            ASSERT_EQ(mkfifo((dir + "/" + c.fifo).c_str(), 0644), 0);
+        }
+        for (const std::string &name : c.leftParts) WriteFile(dir + "/" + name, "GIF89a unfinished");
+        ToggleRecording();
+        EXPECT_TRUE(WaitForLog(std::string("Start animated GIF recording: ") + c.recording)) << program.log();
+        ToggleRecording();
+        EXPECT_TRUE(WaitForLog("Finish animated GIF recording")) << program.log();
+        for (const std::string &line : c.named) EXPECT_NE(program.log().find(line), std::string::npos) << line << "\n" << program.log();
+        GifFrames gif = ReadGif(dir + "/" + c.recording);
+        EXPECT_EQ(gif.error, "") << program.log();
+        ExpectEscapeEndsCleanly();
+        program.kill();
+        display.stop();
+    }
+}
+
+// Bursts of F12 far faster than screenshots are saved: each press gives a file or a warning,
+// the memory held stays within the budget, and a recording under way is finished, even where
+// the address space is limited. (A release and the next press that the X server stamps with
+// the same millisecond are a key's auto-repeat to raylib: one press. A busy server now and
+// then stamps a few so.)
+TEST_F(Faults, ScreenshotBurstsStayWithinBudget)
+{
+    struct Case {
+        const char *name;
+        long memoryLimit;
+        bool recording;
+        bool escapeAtOnce;  // with the screenshots still under way: it ends within 2 s all the same
+    } cases[] = {
+        {"300 presses at 5 ms, then Escape", -1, false, true},
+        {"300 presses at 5 ms while recording, under ulimit -v 3000000", 3000000L * 1024, true, false},
+    };
+    const int Presses = 300;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOptions options;
+        options.memoryLimit = c.memoryLimit;
+        Launch(ONDALUX_PATH, options);
+        if (c.recording) {
+            ToggleRecording();
+            ASSERT_TRUE(WaitForLog("Start animated GIF recording: screenrec000.gif")) << program.log();
+        }
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(50);
+        for (int i = 0; i < Presses; i++) {
+            TapKey(display.x, XK_F12, 2);
+            SleepMs(3);
+        }
+        // Until the log has stood still for a second: every press answered, the last files written.
+        size_t logSize = 0;
+        for (int still = 0, waited = 0; !c.escapeAtOnce && still < 1000 && waited < 30000; waited += 100, SleepMs(100))
+            still = program.log().size() == logSize ? still + 100 : (logSize = program.log().size(), 0);
+        long peak = PeakResidentMiB(program.pid);
+        EXPECT_LT(peak, 700) << "MiB resident at the peak";
+        if (c.recording) {
+            ToggleRecording();
+            EXPECT_TRUE(WaitForLog("Finish animated GIF recording")) << program.log();
+        }
+        auto escape = std::chrono::steady_clock::now();
+        ExpectEscapeEndsCleanly();
+        long endMs = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - escape).count();
+        EXPECT_LT(endMs, 2000) << "ms from Escape to the end";
+        std::string log = program.log();
+        int taken = CountOf(log, "Screenshot taken successfully");
+        int refused = CountOf(log, "WARNING: SYSTEM: Screenshot not taken: ");
+        std::printf("%s: %i taken, %i refused, peak %li MiB resident, ended %li ms after Escape\n", c.name, taken,
+                    refused, peak, endMs);
+        EXPECT_GE(taken + refused, Presses * 97 / 100) << log;
+        EXPECT_LE(taken + refused, Presses);
+        EXPECT_GE(taken, 32);
+        EXPECT_EQ(PartsIn(program.workDir), std::vector<std::string>{});
+        EXPECT_EQ(CountOf(log, "Screenshot failed"), 0) << log;
+        int files = 0;
+        for (const std::string &name : FilesIn(program.workDir)) {
+            if (name.rfind("screenshot", 0) != 0) continue;
+            files++;
+            std::string error;
+            ReadPng(program.workDir + "/" + name, &error);
+            EXPECT_EQ(error, "") << name;
+        }
+        EXPECT_EQ(files, taken);
+        if (c.recording) ExpectFinishedGif(program.workDir, "screenrec000.gif");
+        program.kill();
+        display.stop();
+    }
+}
+
+// A signal while the X server does not answer (stopped): the program still ends within 2 s,
+// with the recording finished under its final name.
+TEST_F(Faults, SignalsEndItWhileTheServerIsStopped)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Launch(ONDALUX_PATH);
+        ToggleRecording();
+        ASSERT_TRUE(WaitForLog("Start animated GIF recording: screenrec000.gif")) << program.log();
+        SleepMs(700);
+        kill(display.pid, SIGSTOP);
+        SleepMs(300);
+        kill(program.pid, signal);
+        bool ended = program.waitExit(2000);
+        kill(display.pid, SIGCONT);
+        ASSERT_TRUE(ended) << "still running 2 s after the signal:\n" << program.log();
+        ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+        EXPECT_EQ(WEXITSTATUS(program.status), 128 + signal);
+        ExpectFinishedGif(program.workDir, "screenrec000.gif");
+        program.kill();
+        display.stop();
+    }
+}
+
+// Keys sent in one xdotool call, within one frame: a quick Left Control + F12 toggles the
+// recording and takes no screenshot; F12 directly followed by Escape saves that screenshot.
+TEST_F(Faults, KeysWithinOneFrameCountInOrder)
+{
+    Launch(ONDALUX_PATH);
+    MoveMouse(display.x, window, 10, 10);
+    SleepMs(50);
+    for (int i = 0; i < 6; i++) {
+        ASSERT_EQ(XdotoolKeys(display.name, "ctrl+F12"), 0);
+        SleepMs(300);
+    }
+    EXPECT_TRUE(WaitForLog("Start animated GIF recording: screenrec002.gif")) << program.log();
+    EXPECT_TRUE(WaitForLog("Finish animated GIF recording")) << program.log();
+    SleepMs(300);
+    EXPECT_FALSE(ScreenRecordingRunning()) << program.log();
+    EXPECT_EQ(program.log().find("Screenshot taken"), std::string::npos) << program.log();
+    ExpectEscapeEndsCleanly();
+    program.kill();
+    display.stop();
+
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE("F12 Escape, try " + std::to_string(i));
+        Launch(ONDALUX_PATH);
+        MoveMouse(display.x, window, 10, 10);
+        SleepMs(50);
+        ASSERT_EQ(XdotoolKeys(display.name, "F12 Escape"), 0);
+        ASSERT_TRUE(program.waitExit(5000)) << "still running after Escape";
+        EXPECT_TRUE(WIFEXITED(program.status) && WEXITSTATUS(program.status) == 0) << program.log();
+        std::string error;
+        ReadPng(program.workDir + "/screenshot000.png", &error);
+        EXPECT_EQ(error, "") << program.log();
+        program.kill();
+        display.stop();
     }
 }
 

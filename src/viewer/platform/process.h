@@ -1,14 +1,27 @@
-// What the programs ask of their process at start, and the signals that end them. One file
-// per platform (process_posix.cpp, process_windows.cpp); free of raylib's names.
+// What the programs ask of their process at start, the signals that end them, and the log's
+// way out. One file per platform (process_posix.cpp, process_windows.cpp); free of raylib's
+// names.
 // SPDX-License-Identifier: Zlib
 #pragma once
+
+#include <cstddef>
 
 // Opens standard input, output and error on /dev/null where they are closed (raylib writes
 // its log to standard output, which must not land in the X connection); ignores SIGPIPE and
 // SIGXFSZ, so that a failed write is seen as one; gives freed blocks of a window's size back
 // to the system; and lets SIGINT, SIGTERM and SIGHUP ask the program to end, as a close
-// request does.
-void PrepareProcess();
+// request does. When the frames do not come round to that within a second of the signal
+// (the display does not answer), another thread calls rescue, which saves what it can
+// without the display, and the program ends with 128 + the signal.
+void PrepareProcess(void (*rescue)());
 
 // The signal that asked the program to end, or 0.
 int EndSignal();
+
+// Writes a line of the log (with its newline) to standard output without ever waiting on
+// it: what a pipe or terminal does not take is dropped and counted, and the count is said
+// once the output takes lines again.
+void WriteLogLine(const char *line, size_t length);
+
+// Gives the log lines not yet written up to waitMs to go out; at the program's end.
+void FlushLog(int waitMs);

@@ -1,5 +1,7 @@
 // The process set-up at start: standard descriptors, ignored signals, the allocator's
-// threshold for large blocks, and the signals that end the program as a close request does.
+// threshold for large blocks, the signals that end the program as a close request does (and
+// a thread that ends it when the frames stop coming), and the log written by a thread of its
+// own, so that a standard output nobody reads never stops a frame.
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
@@ -9,17 +11,97 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
 volatile sig_atomic_t endSignal = 0;
+int signalPipe[2] = {-1, -1};  // the signal handler's word to the rescue thread
 
-void NoteEndSignal(int signal) { endSignal = signal; }
+void NoteEndSignal(int signal)
+{
+    int saved = errno;
+    if (endSignal == 0) {
+        endSignal = signal;
+        char byte = (char)signal;
+        if (write(signalPipe[1], &byte, 1) < 0) {}
+    }
+    errno = saved;
+}
+
+// The log lines on their way out: a bounded queue that a thread of its own writes.
+struct LogQueue {
+    static constexpr size_t MaxBytes = 64 << 10;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::string waiting;  // lines not yet written
+    bool writing = false; // the writer holds lines it took from waiting
+    long dropped = 0;     // lines dropped since the count was last said
+};
+
+// Never destroyed: the writer may still be blocked in a write when the program ends.
+LogQueue &logQueue = *new LogQueue;
+
+bool WriteAll(const std::string &text)
+{
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = write(1, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+
+void WriteLogLines()
+{
+    LogQueue &q = logQueue;
+    std::unique_lock<std::mutex> hold(q.lock);
+    for (;;) {
+        q.changed.wait(hold, [&] { return !q.waiting.empty() || q.dropped > 0; });
+        std::string text;
+        text.swap(q.waiting);
+        if (q.dropped > 0) {
+            text += "WARNING: SYSTEM: " + std::to_string(q.dropped) +
+                    " log lines were dropped: standard output did not take them\n";
+            q.dropped = 0;
+        }
+        q.writing = true;
+        hold.unlock();
+        bool written = WriteAll(text);
+        hold.lock();
+        q.writing = false;
+        if (!written) q.dropped = 0;  // a closed output: nobody to tell
+        q.changed.notify_all();
+    }
+}
+
+// At the program's end, however it ends but _exit: the lines still waiting get half a second.
+struct FlushAtEnd {
+    ~FlushAtEnd() { FlushLog(500); }
+} flushAtEnd;
+
+// Waits for an end signal; gives the frames a second to end the program in order, then
+// saves what can be saved without them and ends it.
+void RescueAfterSignal(void (*rescue)())
+{
+    char byte;
+    while (read(signalPipe[0], &byte, 1) < 0 && errno == EINTR) {}
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (rescue != nullptr) rescue();
+    FlushLog(200);
+    _exit(128 + endSignal);
+}
 
 }  // namespace
 
-void PrepareProcess()
+void PrepareProcess(void (*rescue)())
 {
     for (int fd = 0; fd <= 2; fd++)
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
@@ -37,16 +119,45 @@ void PrepareProcess()
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 
+    // The threads take none of the end signals: the frames' thread notes them.
+    if (pipe2(signalPipe, O_CLOEXEC) != 0) signalPipe[0] = signalPipe[1] = -1;
+    sigset_t all, before;
+    sigemptyset(&all);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&all, s);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    std::thread(WriteLogLines).detach();
+    if (signalPipe[0] >= 0) std::thread(RescueAfterSignal, rescue).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+
     struct sigaction action = {};
     action.sa_handler = NoteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction before;
+        struct sigaction ignored;
         // A signal ignored from the start (nohup, a background job) stays ignored.
-        if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        if (sigaction(s, nullptr, &ignored) == 0 && ignored.sa_handler == SIG_IGN) continue;
         sigaction(s, &action, nullptr);
     }
 }
 
 int EndSignal() { return endSignal; }
+
+void WriteLogLine(const char *line, size_t length)
+{
+    LogQueue &q = logQueue;
+    std::lock_guard<std::mutex> hold(q.lock);
+    if (q.waiting.size() + length > LogQueue::MaxBytes) {
+        q.dropped++;
+        return;
+    }
+    q.waiting.append(line, length);
+    q.changed.notify_all();
+}
+
+void FlushLog(int waitMs)
+{
+    LogQueue &q = logQueue;
+    std::unique_lock<std::mutex> hold(q.lock);
+    q.changed.wait_for(hold, std::chrono::milliseconds(waitMs), [&] { return q.waiting.empty() && !q.writing; });
+}

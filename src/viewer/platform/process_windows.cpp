@@ -1,10 +1,11 @@
 // The process set-up at start on Windows: Control + C and a termination request end the
-// program as a close request does. (Closed standard descriptors and broken pipes need
+// program as a close request does; the log goes straight to standard output. (Closed standard descriptors and broken pipes need
 // nothing here: a GUI program's writes to a missing standard output go nowhere.)
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -14,10 +15,19 @@ void NoteEndSignal(int signal) { endSignal = signal; }
 
 }  // namespace
 
-void PrepareProcess()
+void PrepareProcess(void (*)())
 {
     std::signal(SIGINT, NoteEndSignal);
     std::signal(SIGTERM, NoteEndSignal);
 }
 
 int EndSignal() { return endSignal; }
+
+// A GUI program's standard output goes nowhere unless redirected to a file: written at once.
+void WriteLogLine(const char *line, size_t length)
+{
+    std::fwrite(line, 1, length, stdout);
+    std::fflush(stdout);
+}
+
+void FlushLog(int) {}
