@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_log.h"
 #include "capture_marks.h"
 #include "gif_file.h"
 #include "numbered_file.h"
@@ -40,7 +41,7 @@ void Reset(Recording *r)
 // Ends a recording that cannot go on: says why, and leaves no file behind.
 void Fail(Recording *r, const std::string &why)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->file.name.c_str(), why.c_str());
+    CaptureLog(LOG_WARNING, "SYSTEM: GIF recording failed, %s not saved: %s", r->file.name.c_str(), why.c_str());
     AbandonGifFile(&r->gif);
     RemoveNumberedFile(&r->file);
     ShowCaptureNotice("GIF RECORDING FAILED");
@@ -51,8 +52,8 @@ void Fail(Recording *r, const std::string &why)
 void NameAbandonedParts()
 {
     for (const std::string &name : AbandonedParts({Pattern, "screenshot%03i.png"}))
-        TraceLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched",
-                 name.c_str());
+        CaptureLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched",
+                  name.c_str());
 }
 
 // Encoding steps per frame that finish a frame before the next one is read back.
@@ -81,7 +82,7 @@ void StartScreenRecording()
     if (!OpenGifFile(&r->gif, fd, r->width, r->height)) return Fail(r, r->gif.error);
     r->frames = 0;
     r->active = true;
-    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
+    CaptureLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
 }
 
 void StopScreenRecording()
@@ -93,11 +94,11 @@ void StopScreenRecording()
     if (!PublishNumberedFile(&r->file, Pattern, &why)) {
         if (!KeepsUnpublishedFiles()) return Fail(r, why);
         // The file is complete but cannot be renamed (a folder made read-only, say): it stays.
-        TraceLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
+        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
         ShowCaptureNotice(("GIF RECORDING KEPT AS " + r->file.temp).c_str());
         return Reset(r);
     }
-    TraceLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
+    CaptureLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
     Reset(r);
 }
 
@@ -106,8 +107,8 @@ void RecordScreenFrame()
     Recording *r = &recording;
     if (!r->active) return;
     if (GetScreenWidth() != r->width || GetScreenHeight() != r->height) {
-        TraceLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
-                 GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
+        CaptureLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
+                   GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
         return StopScreenRecording();
     }
     bool ok;

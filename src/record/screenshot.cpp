@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_log.h"
 #include "capture_marks.h"
 #include "numbered_file.h"
 #include "png_file.h"
@@ -31,7 +32,7 @@ std::list<Shot> shots;
 
 void Fail(Shot *s, const std::string &why)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: Screenshot failed, %s not saved: %s", s->file.name.c_str(), why.c_str());
+    CaptureLog(LOG_WARNING, "SYSTEM: Screenshot failed, %s not saved: %s", s->file.name.c_str(), why.c_str());
     AbandonPngFile(&s->png);
     RemoveNumberedFile(&s->file);
     ShowCaptureNotice("SCREENSHOT FAILED");
@@ -49,7 +50,7 @@ bool Finish(Shot *s)
         Fail(s, why);
         return false;
     }
-    TraceLog(LOG_INFO, "SYSTEM: [%s] Screenshot taken successfully", s->file.name.c_str());
+    CaptureLog(LOG_INFO, "SYSTEM: [%s] Screenshot taken successfully", s->file.name.c_str());
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "capture.h"
 #include "fast_draw.h"
+#include "process.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 #include "viewer.h"
@@ -33,6 +34,11 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 }
 
 bool ViewerShouldClose() { return false; }
+
+// A page takes no option of a platform's own (platform/process.h).
+bool TakePlatformOption(const char *) { return false; }
+const char *PlatformOptionUsage() { return ""; }
+const char *PlatformOptionHelp() { return ""; }
 
 int CloseViewerWindow()
 {

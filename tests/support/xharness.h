@@ -39,6 +39,7 @@ struct StartOptions {
     bool separateErrors = false;   // standard error into errorPath, not the log
     long fileSizeLimit = -1;       // bytes, as `ulimit -f` limits them
     std::vector<std::string> env;  // "NAME=value" is set, "NAME" removed
+    std::vector<std::string> args; // its command-line arguments
 };
 
 struct RunningProgram {

@@ -50,3 +50,8 @@ void PrepareProcess()
 }
 
 int EndSignal() { return endSignal; }
+
+// The programs take no option of their own here.
+bool TakePlatformOption(const char *) { return false; }
+const char *PlatformOptionUsage() { return ""; }
+const char *PlatformOptionHelp() { return ""; }

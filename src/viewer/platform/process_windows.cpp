@@ -1,10 +1,24 @@
 // The process set-up at start on Windows: Control + C and a termination request end the
 // program as a close request does. (Closed standard descriptors and broken pipes need
-// nothing here: a GUI program's writes to a missing standard output go nowhere.)
+// nothing here: a GUI program's writes to a missing standard output go nowhere.) And
+// --in-pictures, for the Start-menu shortcuts: a shortcut's start folder is fixed when it is
+// installed, the same for every user of an all-users install, and the install folder is
+// no place for a user's pictures; so the program changes into the Pictures folder of the user
+// who starts it.
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
+// clang-format off
+#include <windows.h>
+#include <initguid.h>  // FOLDERID_Pictures defined here, not looked for in a library
+#include <knownfolders.h>
+#include <shlobj.h>
+// clang-format on
+#include <direct.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -21,3 +35,32 @@ void PrepareProcess()
 }
 
 int EndSignal() { return endSignal; }
+
+namespace {
+
+// Changes into the user's Pictures folder (made if it is missing); false when there is none.
+bool EnterPicturesFolder()
+{
+    PWSTR path = nullptr;
+    bool entered = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path) == S_OK && _wchdir(path) == 0;
+    CoTaskMemFree(path);
+    return entered;
+}
+
+}  // namespace
+
+bool TakePlatformOption(const char *arg)
+{
+    if (std::strcmp(arg, "--in-pictures") != 0) return false;
+    if (!EnterPicturesFolder())
+        std::fprintf(stderr, "no Pictures folder to start in: screenshots and recordings go into the start folder\n");
+    return true;
+}
+
+const char *PlatformOptionUsage() { return " [--in-pictures]"; }
+
+const char *PlatformOptionHelp()
+{
+    return "  --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
+           "                 recordings go there (the Start-menu shortcuts start it so)\n";
+}
