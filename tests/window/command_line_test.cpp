@@ -10,6 +10,13 @@
 
 namespace {
 
+// Text as the program wrote it, with Windows line ends (the Windows build in text mode) as '\n'.
+std::string Unix(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
 struct Ended {
     int status = -1;
     std::string out, err;
@@ -25,8 +32,8 @@ Ended RunWith(const std::string &path, const std::vector<std::string> &args)
     Ended ended;
     if (!program.start(path, "", options) || !program.waitExit(10000)) return ended;
     ended.status = WIFEXITED(program.status) ? WEXITSTATUS(program.status) : 128 + WTERMSIG(program.status);
-    ended.out = program.log();
-    ended.err = program.errors();
+    ended.out = Unix(program.log());
+    ended.err = Unix(program.errors());
     return ended;
 }
 
@@ -72,7 +79,7 @@ TEST(CommandLine, HelpVersionAndWrongOptions)
 std::vector<std::string> LinesStarting(const std::string &log, const std::string &prefix)
 {
     std::vector<std::string> found;
-    std::istringstream in(log);
+    std::istringstream in(Unix(log));
     for (std::string line; std::getline(in, line);)
         if (line.rfind(prefix, 0) == 0) found.push_back(line);
     return found;
