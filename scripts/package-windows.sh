@@ -19,7 +19,10 @@ rm -rf "$build/package"; mkdir -p "$stage"
 # Text files with Windows line ends.
 crlf() { sed 's/\r$//; s/$/\r/'; }
 sed "s/@VERSION@/$version/" "$top/data/windows/README.txt" | crlf >"$stage/README.txt"
-"$here/notices.sh" "$top/data/copyright" | crlf >"$stage/COPYRIGHT.txt"
+# The notices speak of the zip, not of the Debian package.
+"$here/notices.sh" "$top/data/copyright" |
+    sed "s/ (see the package's Static-Built-Using field)/ (its licence is in THIRD-PARTY-NOTICES.txt)/" |
+    crlf >"$stage/COPYRIGHT.txt"
 windows="$RAYLIB_CACHE/windows"
 {
     printf 'Built into ondalux.exe and ondalux-fixed.exe besides raylib (see COPYRIGHT.txt):\n\n'

@@ -8,12 +8,8 @@
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
-// clang-format off
 #include <windows.h>
-#include <initguid.h>  // FOLDERID_Pictures defined here, not looked for in a library
-#include <knownfolders.h>
 #include <shlobj.h>
-// clang-format on
 #include <direct.h>
 
 #include <csignal>
@@ -41,10 +37,9 @@ namespace {
 // Changes into the user's Pictures folder (made if it is missing); false when there is none.
 bool EnterPicturesFolder()
 {
-    PWSTR path = nullptr;
-    bool entered = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path) == S_OK && _wchdir(path) == 0;
-    CoTaskMemFree(path);
-    return entered;
+    wchar_t path[MAX_PATH];
+    return SHGetFolderPathW(nullptr, CSIDL_MYPICTURES | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK &&
+           _wchdir(path) == 0;
 }
 
 }  // namespace
