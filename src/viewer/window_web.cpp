@@ -14,8 +14,10 @@
 #include "screenshot.h"
 #include "viewer.h"
 
-// The page's side (src/web/library.js): the recording button's label.
+// The page's side (src/web/library.js): the recording button's label, and the page's title
+// put back after the window took it.
 extern "C" void OndaluxRecordingChanged(int active);
+extern "C" void OndaluxKeepPageTitle();
 
 // raylib sizes a resizable canvas to the whole browser window, at start and whenever that
 // changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture, so
@@ -27,6 +29,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     SetConfigFlags(configFlags & ~FLAG_WINDOW_RESIZABLE);
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) return false;
+    OndaluxKeepPageTitle();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetExitKey(KEY_NULL);

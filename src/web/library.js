@@ -1,5 +1,5 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
-// and the recording button's label kept in step with the recording.
+// the recording button's label kept in step with the recording, and the page's own title.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -16,5 +16,9 @@ mergeInto(LibraryManager.library, {
   },
   OndaluxRecordingChanged: function (active) {
     if (Module.onRecordingChange) Module.onRecordingChange(active !== 0);
+  },
+  // emscripten's GLFW gives the page the window's title when the window opens.
+  OndaluxKeepPageTitle: function () {
+    if (Module.pageTitle) document.title = Module.pageTitle;
   },
 });
