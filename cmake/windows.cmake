@@ -42,5 +42,5 @@ endforeach()
 # The zip and the installer: cmake --build <dir> --target windows_package (./package.sh windows).
 add_custom_target(windows_package
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh ${PROJECT_VERSION} ${PROJECT_BINARY_DIR}
-    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed>
+    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed> ${ONDALUX_HOMEPAGE}
   DEPENDS ondalux ondalux-fixed ondalux_ico VERBATIM)

@@ -4,7 +4,7 @@
 ; programs, which start them in the user's own Pictures folder (--in-pictures), where their
 ; screenshots and recordings go; an uninstaller that takes away everything the installer put
 ; there. /S installs silently.
-; Given with -D: VERSION, STAGE (the folder with the files to install), OUTFILE.
+; Given with -D: VERSION, HOMEPAGE, STAGE (the folder with the files to install), OUTFILE.
 ; 64-bit, as the programs are (and so that wine64 alone runs it).
 ; SPDX-License-Identifier: Zlib
 Target amd64-unicode
@@ -96,6 +96,7 @@ Section "Install"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Ondalux developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ondalux.exe"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"

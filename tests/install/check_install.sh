@@ -61,6 +61,10 @@ check_package() {
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
+    # The addresses follow the one setting, the home page (cmake/addresses.cmake).
+    local homepage
+    homepage=$(sed -n 's/^ONDALUX_HOMEPAGE:STRING=//p' "$1/CMakeCache.txt")
+    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)', not $homepage"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     # Every package named in Depends, alternatives too, must be one the system's Debian has.
