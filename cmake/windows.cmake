@@ -29,7 +29,9 @@ foreach(_program ondalux ondalux-fixed)
   set(ONDALUX_RC_MANIFEST ${PROJECT_SOURCE_DIR}/data/windows/program.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/data/windows/resources.rc.in ${PROJECT_BINARY_DIR}/${_program}.rc @ONLY)
   target_sources(${_program} PRIVATE ${PROJECT_BINARY_DIR}/${_program}.rc)
-  set_property(SOURCE ${PROJECT_BINARY_DIR}/${_program}.rc APPEND PROPERTY OBJECT_DEPENDS ${_ico} ${ONDALUX_RC_MANIFEST})
+  # The resources are compiled again when the icon or the manifest changes.
+  set_property(SOURCE ${PROJECT_BINARY_DIR}/${_program}.rc TARGET_DIRECTORY ${_program} APPEND PROPERTY
+    OBJECT_DEPENDS ${_ico} ${ONDALUX_RC_MANIFEST})
   add_dependencies(${_program} ondalux_ico)
   set_target_properties(${_program} PROPERTIES WIN32_EXECUTABLE ON)
 
