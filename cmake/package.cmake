@@ -2,7 +2,6 @@
 # its library dependencies worked out from the binaries by dpkg-shlibdeps. raylib is linked
 # in statically and so is none of them.
 # SPDX-License-Identifier: Zlib
-set(ONDALUX_MAINTAINER "Ondalux developers <ondalux@example.org>" CACHE STRING "The package's maintainer")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ondalux)
 set(CPACK_PACKAGE_VENDOR "Ondalux developers")
@@ -16,6 +15,7 @@ the picture follows at once. For physics lessons and self-study.
 .
 Two programs: ondalux (resizable window) and ondalux-fixed (fixed 1728 x 972
 window). Both run on a software OpenGL renderer; no graphics card is needed.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ONDALUX_HOMEPAGE}")  # cmake/addresses.cmake, as the maintainer
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -20,11 +20,17 @@ string(REPLACE "&" "&amp;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
 string(REPLACE "<" "&lt;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
 string(REPLACE ">" "&gt;" ONDALUX_NOTICES "${ONDALUX_NOTICES}")
 
-# ondalux_web_page(<target> <kind>): <kind> is "resizable" (the picture fills the window) or
-# "fixed" (the picture at its own size).
-function(ondalux_web_page target kind)
+# The program's icon as the pages' favicon, inside each page.
+set(_favicon ${PROJECT_SOURCE_DIR}/data/icons/hicolor/32x32/apps/ondalux.png)
+execute_process(COMMAND base64 -w 0 ${_favicon} OUTPUT_VARIABLE _favicon_base64 COMMAND_ERROR_IS_FATAL ANY)
+set(ONDALUX_FAVICON "data:image/png;base64,${_favicon_base64}")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_favicon})
+
+# ondalux_web_page(<target> <kind> <title>): <kind> is "resizable" (the picture fills the
+# window) or "fixed" (the picture at its own size, scaled down where the window is smaller).
+function(ondalux_web_page target kind title)
   set(ONDALUX_PAGE_KIND ${kind})
-  set(ONDALUX_PAGE_TITLE "Ondalux in C - Raylib / Raygui")
+  set(ONDALUX_PAGE_TITLE "${title}")
   set(_shell ${CMAKE_CURRENT_BINARY_DIR}/shell-${target}.html)
   configure_file(${_web}/shell.html ${_shell} @ONLY)
   set_target_properties(${target} PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -37,6 +43,6 @@ function(ondalux_web_page target kind)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_shell} ${_web}/library.js)
 endfunction()
 
-ondalux_web_page(ondalux resizable)
-ondalux_web_page(ondalux-fixed fixed)
-configure_file(${_web}/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
+ondalux_web_page(ondalux resizable "Ondalux")
+ondalux_web_page(ondalux-fixed fixed "Ondalux (fixed window)")
+configure_file(${_web}/index.html ${PROJECT_BINARY_DIR}/index.html @ONLY)

@@ -1,16 +1,16 @@
 # What makes the two programs Windows programs: statically linked (they import only system
-# DLLs), GUI programs (no console window), with the project's icon and version information
-# as resources. Included by the top-level CMakeLists.txt after the targets exist.
+# DLLs), GUI programs (no console window), with the project's icon, version information and
+# application manifest as resources. Included by the top-level CMakeLists.txt after the targets exist.
 # SPDX-License-Identifier: Zlib
 target_link_options(ondalux_options INTERFACE -static -static-libgcc -static-libstdc++)
 # The checked libc calls of _FORTIFY_SOURCE live in libssp on mingw.
 target_link_libraries(ondalux_options INTERFACE ssp)
 
 # The icon: the project's PNG icons in one .ico file (PNG-compressed images, as Windows
-# Vista and later read them).
+# Vista and later read them), with the small sizes Explorer and the task bar show.
 set(_ico ${PROJECT_BINARY_DIR}/ondalux.ico)
 set(_pngs)
-foreach(_size 256 128 64 48 32)
+foreach(_size 256 128 64 48 32 24 16)
   list(APPEND _pngs ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${_size}x${_size}/apps/ondalux.png)
 endforeach()
 add_custom_command(OUTPUT ${_ico}
@@ -26,8 +26,12 @@ foreach(_program ondalux ondalux-fixed)
   endif()
   set(ONDALUX_RC_NAME ${_program})
   set(ONDALUX_RC_ICON ${_ico})
+  set(ONDALUX_RC_MANIFEST ${PROJECT_SOURCE_DIR}/data/windows/program.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/data/windows/resources.rc.in ${PROJECT_BINARY_DIR}/${_program}.rc @ONLY)
   target_sources(${_program} PRIVATE ${PROJECT_BINARY_DIR}/${_program}.rc)
+  # The resources are compiled again when the icon or the manifest changes.
+  set_property(SOURCE ${PROJECT_BINARY_DIR}/${_program}.rc TARGET_DIRECTORY ${_program} APPEND PROPERTY
+    OBJECT_DEPENDS ${_ico} ${ONDALUX_RC_MANIFEST})
   add_dependencies(${_program} ondalux_ico)
   set_target_properties(${_program} PROPERTIES WIN32_EXECUTABLE ON)
 
@@ -40,5 +44,5 @@ endforeach()
 # The zip and the installer: cmake --build <dir> --target windows_package (./package.sh windows).
 add_custom_target(windows_package
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh ${PROJECT_VERSION} ${PROJECT_BINARY_DIR}
-    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed>
+    ${CMAKE_STRIP} $<TARGET_FILE:ondalux> $<TARGET_FILE:ondalux-fixed> ${ONDALUX_HOMEPAGE}
   DEPENDS ondalux ondalux-fixed ondalux_ico VERBATIM)

@@ -1,5 +1,5 @@
 // Makes the project's icon from a screenshot of the program: crops a square of the picture
-// and scales it down to each size by area averaging. Lines one pixel wide would fade away
+// and scales it down to each size by area averaging (16 px and smaller: drawn for the size). Lines one pixel wide would fade away
 // at small sizes, so the share of ink (whatever is not background) in each output pixel is
 // raised by the square root of the scale factor; the ink keeps its own colour. Needs no
 // window; raylib only reads and writes the PNGs.
@@ -53,9 +53,39 @@ std::vector<Sample> AreaAverage(const Image &src, int left, int top, int side, i
     return out;
 }
 
+// The smallest icons, drawn pixel by pixel for their size rather than scaled down (which
+// leaves a smudge): the wall with its slits at the left, three crests spreading from them,
+// and red dots where crests meet, on the middle line and on two slanting lines.
+Image DrawSmallIcon(int size)
+{
+    const Color crest = {110, 110, 110, 255};
+    const double centreX = 1.5, centreY = size / 2.0, radii[3] = {size * 0.28, size * 0.53, size * 0.78};
+    Image icon = GenImageColor(size, size, RAYWHITE);
+    for (int y = 1; y < size - 1; y++)
+        for (int x = 2; x < size - 1; x++)
+            for (double radius : radii)
+                if (std::fabs(std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) - radius) < 0.5) ImageDrawPixel(&icon, x, y, crest);
+    int slitA = (int)(size * 0.38), slitB = size - 1 - slitA;
+    for (int y = 1; y < size - 1; y++)
+        if (y != slitA && y != slitB) ImageDrawPixel(&icon, 1, y, BLACK);
+    // Dots of 2 x 2 pixels on the crests: all three on the middle line, the middle one slanting
+    // up and down at 40 degrees.
+    auto dot = [&](double radius, double degrees) {
+        double a = degrees * PI / 180;
+        int x = (int)std::lround(centreX + radius * std::cos(a)), y = (int)std::lround(centreY + radius * std::sin(a));
+        ImageDrawRectangle(&icon, x - 1, y - 1, 2, 2, RED);
+    };
+    for (double radius : radii) dot(radius, 0);
+    dot(radii[1], -40);
+    dot(radii[1], 40);
+    ImageDrawRectangleLines(&icon, Rectangle{0, 0, (float)size, (float)size}, 1, GRAY);
+    return icon;
+}
+
 // The icon at one size, with a one-pixel grey frame.
 Image MakeIcon(const Image &src, int left, int top, int side, int size)
 {
+    if (size <= 16) return DrawSmallIcon(size);
     const unsigned char bg[3] = {RAYWHITE.r, RAYWHITE.g, RAYWHITE.b};  // the picture's background
     std::vector<Sample> samples = AreaAverage(src, left, top, side, size, bg);
     double gain = std::clamp(std::sqrt((double)side / size), 1.0, 3.0);

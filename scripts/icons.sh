@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the project's icon from the program's own picture: a square of the default picture in
 # docs/ondalux.png (made by scripts/screenshots.sh from the real program) around the slits,
-# with crest circles and red dots, scaled down to each size into data/icons/hicolor/, and the
-# same square as SVG.
+# with crest circles and red dots, scaled down to each size into data/icons/hicolor/ (16 px
+# drawn for its size instead), and the same square as SVG.
 # Needs a configured build in build/.
 # SPDX-License-Identifier: Zlib
 set -euo pipefail

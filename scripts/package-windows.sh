@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Windows zip and installer from a Windows build (the build's windows_package
-# target runs it): scripts/package-windows.sh VERSION BUILD_DIR STRIP ONDALUX_EXE FIXED_EXE
+# target runs it): scripts/package-windows.sh VERSION BUILD_DIR STRIP ONDALUX_EXE FIXED_EXE HOMEPAGE
 #   BUILD_DIR/ondalux-VERSION-windows-x86_64.zip  the programs, read-me, licence and notices
 #   BUILD_DIR/ondalux-VERSION-setup.exe           the NSIS installer of the same files
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
-version=$1 build=$(cd "$2" && pwd) strip=$3 program=$4 fixed=$5
+version=$1 build=$(cd "$2" && pwd) strip=$3 program=$4 fixed=$5 homepage=$6
 top="$here/.."
 name="ondalux-$version-windows-x86_64"
 stage="$build/package/$name"
@@ -19,7 +19,10 @@ rm -rf "$build/package"; mkdir -p "$stage"
 # Text files with Windows line ends.
 crlf() { sed 's/\r$//; s/$/\r/'; }
 sed "s/@VERSION@/$version/" "$top/data/windows/README.txt" | crlf >"$stage/README.txt"
-"$here/notices.sh" "$top/data/copyright" | crlf >"$stage/COPYRIGHT.txt"
+# The notices speak of the zip, not of the Debian package.
+"$here/notices.sh" "$top/data/copyright" |
+    sed "s/ (see the package's Static-Built-Using field)/ (its licence is in THIRD-PARTY-NOTICES.txt)/" |
+    crlf >"$stage/COPYRIGHT.txt"
 windows="$RAYLIB_CACHE/windows"
 {
     printf 'Built into ondalux.exe and ondalux-fixed.exe besides raylib (see COPYRIGHT.txt):\n\n'
@@ -38,7 +41,7 @@ rm -f "$build/$name.zip"
 
 rm -f "$build/ondalux-$version-setup.exe"
 cp "$build/ondalux.ico" "$build/package/"
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/ondalux-$version-setup.exe" \
+makensis -V2 -DVERSION="$version" -DHOMEPAGE="$homepage" -DSTAGE="$stage" -DOUTFILE="$build/ondalux-$version-setup.exe" \
     "$top/data/windows/installer.nsi" >"$build/package/makensis.log" 2>&1 \
     || { cat "$build/package/makensis.log"; exit 1; }
 echo "package: $build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"

@@ -1,8 +1,10 @@
 ; The Windows installer of Ondalux, made with NSIS (scripts/package-windows.sh runs makensis):
-; for the current user (no administrator needed) or, chosen on the first page or with
-; /AllUsers, for all users; Start-menu entries for both programs; an uninstaller that takes
-; away everything the installer put there. /S installs silently.
-; Given with -D: VERSION, STAGE (the folder with the files to install), OUTFILE.
+; for the current user, never asking for an administrator, or, when started as administrator
+; (chosen on the first page or with /AllUsers), for all users; Start-menu entries for both
+; programs, which start them in the user's own Pictures folder (--in-pictures), where their
+; screenshots and recordings go; an uninstaller that takes away everything the installer put
+; there. /S installs silently.
+; Given with -D: VERSION, HOMEPAGE, STAGE (the folder with the files to install), OUTFILE.
 ; 64-bit, as the programs are (and so that wine64 alone runs it).
 ; SPDX-License-Identifier: Zlib
 Target amd64-unicode
@@ -22,6 +24,10 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
+; MultiUser.nsh asks for the highest rights there are, which prompts every administrator, also
+; for a just-for-me install. Started with the user's own rights, the all-users install is on
+; offer when the installer was started as administrator.
+RequestExecutionLevel user
 !include MUI2.nsh
 !include FileFunc.nsh
 
@@ -35,6 +41,7 @@ BrandingText "${NAME} ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\ondalux.exe"
+!define MUI_FINISHPAGE_RUN_PARAMETERS "--in-pictures"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -83,18 +90,21 @@ Section "Install"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateDirectory "$SMPROGRAMS\${NAME}"
-  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux.lnk" "$INSTDIR\ondalux.exe"
-  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk" "$INSTDIR\ondalux-fixed.exe"
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux.lnk" "$INSTDIR\ondalux.exe" "--in-pictures"
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk" "$INSTDIR\ondalux-fixed.exe" "--in-pictures"
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Ondalux developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ondalux.exe"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeParentFolder" $MadeParent
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0  ; KiB
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd

@@ -1,9 +1,14 @@
 // ondalux: the double-slit experiment in a resizable window, with three sliders for the
 // wavelength, the slit distance and the angle of incidence.
 // SPDX-License-Identifier: Zlib
+#include "command_line.h"
 #include "frame.h"
 
 static SliderValues values = {50, 75, 90};
+
+static const ProgramInfo Program = {"ondalux",
+                                   "The double-slit experiment in a resizable window, with sliders for the\n"
+                                   "wavelength, the slit distance and the angle of incidence."};
 
 // One frame, as the desktop loop and the browser's animation frames run it.
 static void Frame()
@@ -13,8 +18,11 @@ static void Frame()
     EndViewerFrame();
 }
 
-int main(void)
+int main(int argc, char **argv)
 {
+    int status = ReadCommandLine(argc, argv, Program);
+    if (status >= 0) return status;
+
     const int screenWidth = 1728;
     const int screenHeight = 972;
 

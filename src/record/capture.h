@@ -1,7 +1,7 @@
 // The capture keys of both programs: F12 saves a numbered screenshot (screenshot000.png, ...)
 // and Left Control + F12 starts and stops a numbered GIF recording (screenrec000.gif, ...),
 // both in the folder current at start. Files are written under a temporary name and renamed
-// when complete; a failure is logged, shown for a few seconds at the bottom left, and leaves
+// when complete; a failure is logged, shown for a few seconds at the top left, and leaves
 // nothing behind. Called in this order at the end of every frame, before it is presented.
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -1,5 +1,5 @@
-// The marks at the bottom left: the recording indicator's dot and text, and notices that
-// go after a few seconds.
+// The marks at the top left, over the incident wave, where they hide none of the panel's
+// labels: the recording indicator's dot and text, and notices that go after a few seconds.
 // SPDX-License-Identifier: Zlib
 #include "capture_marks.h"
 
@@ -28,7 +28,7 @@ void ShowCaptureNotice(const char *text)
 
 void DrawCaptureMark(const char *text, int row)
 {
-    int y = GetScreenHeight() - 20 - 25 * row;
+    int y = 20 + 25 * row;
     DrawCircle(30, y, 10, MAROON);
     DrawText(text, 50, y - 5, 10, RED);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_log.h"
 #include "capture_marks.h"
 #include "gif_file.h"
 #include "numbered_file.h"
@@ -42,7 +43,7 @@ void Reset(Recording *r)
 void Fail(Recording *r, const std::string &why)
 {
     std::string name = r->file.name.empty() ? "" : r->file.name + " ";
-    TraceLog(LOG_WARNING, "SYSTEM: GIF recording failed, %snot saved: %s", name.c_str(), why.c_str());
+    CaptureLog(LOG_WARNING, "SYSTEM: GIF recording failed, %snot saved: %s", name.c_str(), why.c_str());
     AbandonGifFile(&r->gif);
     RemoveNumberedFile(&r->file);
     ShowCaptureNotice("GIF RECORDING FAILED");
@@ -56,11 +57,11 @@ void NameLeftParts()
     for (const LeftPart &part : LeftParts({Pattern, "screenshot%03i.png"})) {
         const char *name = part.name.c_str();
         if (part.kind == LeftPart::Unfinished)
-            TraceLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched", name);
+            CaptureLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched", name);
         else if (part.kind == LeftPart::Complete)
-            TraceLog(LOG_WARNING, "SYSTEM: %s is complete, kept as .part by an earlier run; rename it to keep it", name);
+            CaptureLog(LOG_WARNING, "SYSTEM: %s is complete, kept as .part by an earlier run; rename it to keep it", name);
         else
-            TraceLog(LOG_WARNING, "SYSTEM: %s is not a regular file; its number is skipped, not touched", name);
+            CaptureLog(LOG_WARNING, "SYSTEM: %s is not a regular file; its number is skipped, not touched", name);
     }
 }
 
@@ -79,11 +80,11 @@ void Stop(Recording *r)
     if (!PublishNumberedFile(&r->file, Pattern, &why)) {
         if (!KeepsUnpublishedFiles() || r->file.removed) return Fail(r, why);
         // The file is complete but cannot be renamed (a folder made read-only, say): it stays.
-        TraceLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
+        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", r->file.temp.c_str(), why.c_str());
         ShowCaptureNotice(("GIF RECORDING KEPT AS " + r->file.temp).c_str());
         return Reset(r);
     }
-    TraceLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
+    CaptureLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
     Reset(r);
 }
 
@@ -92,8 +93,8 @@ void Record(Recording *r)
 {
     if (!r->active) return;
     if (GetScreenWidth() != r->width || GetScreenHeight() != r->height) {
-        TraceLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
-                 GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
+        CaptureLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
+                   GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
         return Stop(r);
     }
     bool ok;
@@ -133,7 +134,7 @@ void StartScreenRecording()
     if (!OpenGifFile(&r->gif, fd, r->width, r->height)) return Fail(r, r->gif.error);
     r->frames = 0;
     r->active = true;
-    TraceLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
+    CaptureLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", r->file.name.c_str());
 }
 
 void StopScreenRecording()
@@ -151,7 +152,7 @@ void RecordScreenFrame()
         Record(&recording);
     } catch (const std::bad_alloc &) {
         // The frames so far make the file.
-        TraceLog(LOG_WARNING, "SYSTEM: GIF recording ends: not enough memory for its next frame");
+        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording ends: not enough memory for its next frame");
         StopScreenRecording();
     }
 }

@@ -19,5 +19,5 @@ bool ScreenRecordingActive();
 // 10th frame (the first at the start) and encodes a slice of the frame last read.
 void RecordScreenFrame();
 
-// The blinking "GIF RECORDING" at the bottom left while recording.
+// The blinking "GIF RECORDING" at the top left while recording.
 void DrawRecordingIndicator();

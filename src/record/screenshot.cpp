@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_log.h"
 #include "capture_marks.h"
 #include "numbered_file.h"
 #include "png_file.h"
@@ -45,7 +46,7 @@ std::list<Shot> shots;
 void Fail(Shot *s, const std::string &why)
 {
     std::string name = s->file.name.empty() ? "" : s->file.name + " ";
-    TraceLog(LOG_WARNING, "SYSTEM: Screenshot failed, %snot saved: %s", name.c_str(), why.c_str());
+    CaptureLog(LOG_WARNING, "SYSTEM: Screenshot failed, %snot saved: %s", name.c_str(), why.c_str());
     AbandonPngFile(&s->png);
     RemoveNumberedFile(&s->file);
     ShowCaptureNotice("SCREENSHOT FAILED");
@@ -54,7 +55,7 @@ void Fail(Shot *s, const std::string &why)
 // A press that gets no file at all.
 void Refuse(const char *why, const char *notice)
 {
-    TraceLog(LOG_WARNING, "SYSTEM: Screenshot not taken: %s", why);
+    CaptureLog(LOG_WARNING, "SYSTEM: Screenshot not taken: %s", why);
     ShowCaptureNotice(notice);
 }
 
@@ -70,7 +71,7 @@ bool Finish(Shot *s)
         Fail(s, why);
         return false;
     }
-    TraceLog(LOG_INFO, "SYSTEM: [%s] Screenshot taken successfully", s->file.name.c_str());
+    CaptureLog(LOG_INFO, "SYSTEM: [%s] Screenshot taken successfully", s->file.name.c_str());
     return true;
 }
 

@@ -1,5 +1,6 @@
 // raylib's log lines formatted as raylib's own TraceLog does, then written by the process's
-// writer; a fatal line ends the program, as raylib's does.
+// writer; a fatal line ends the program, as raylib's does. After --quiet only the capture's
+// lines and the warnings and errors are written.
 // SPDX-License-Identifier: Zlib
 #include "log_lines.h"
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "capture_log.h"
+#include "command_line.h"
 #include "platform.h"
 #include "raylib.h"
 
@@ -28,6 +31,7 @@ const char *Prefix(int level)
 
 void WriteLine(int level, const char *text, va_list args)
 {
+    if (level < LOG_WARNING && LeavesOutInformationalLines() && !WritingCaptureLine()) return;
     va_list again;
     va_copy(again, args);
     char small[512];

@@ -10,15 +10,18 @@
 
 #include "capture.h"
 #include "fast_draw.h"
+#include "process.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 #include "slider_keys.h"
 #include "viewer.h"
 
 // The page's side (src/web/library.js): the recording button's label; the sliders' values and
-// the slider that holds the keyboard, for the page's slider elements.
+// the slider that holds the keyboard, for the page's slider elements; and the page's title
+// put back after the window took it.
 extern "C" void OndaluxRecordingChanged(int active);
 extern "C" void OndaluxSlidersShown(int held, double lambda, double d, double winkel);
+extern "C" void OndaluxKeepPageTitle();
 
 // raylib sizes a resizable canvas to the whole browser window, at start and whenever that
 // changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture, so
@@ -30,6 +33,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     SetConfigFlags(configFlags & ~FLAG_WINDOW_RESIZABLE);
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) return false;
+    OndaluxKeepPageTitle();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetExitKey(KEY_NULL);
@@ -37,6 +41,11 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 }
 
 bool ViewerShouldClose() { return false; }
+
+// A page takes no option of a platform's own (platform/process.h).
+bool TakePlatformOption(const char *) { return false; }
+const char *PlatformOptionUsage() { return ""; }
+const char *PlatformOptionHelp() { return ""; }
 
 int CloseViewerWindow()
 {

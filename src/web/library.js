@@ -1,5 +1,6 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
-// the recording button's label kept in step with the recording, and the sliders as drawn.
+// the recording button's label kept in step with the recording, the sliders as drawn, and
+// the page's own title.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -19,5 +20,9 @@ mergeInto(LibraryManager.library, {
   },
   OndaluxSlidersShown: function (held, lambda, d, winkel) {
     if (Module.onSlidersShown) Module.onSlidersShown(held, [lambda, d, winkel]);
+  },
+  // emscripten's GLFW gives the page the window's title when the window opens.
+  OndaluxKeepPageTitle: function () {
+    if (Module.pageTitle) document.title = Module.pageTitle;
   },
 });

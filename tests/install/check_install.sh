@@ -8,6 +8,8 @@
 #   check_install.sh copyright <source-dir> <build-dir>
 #                                           data/copyright is DEP-5 and names exactly the
 #                                           parts of raylib compiled into the programs
+#   check_install.sh no-raylib <source-dir>   configuring where no raylib can be found names
+#                                           scripts/bootstrap.sh and the prefix it builds into
 #   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
 #                                           folders of different paths, gives the same bytes
 # SPDX-License-Identifier: Zlib
@@ -59,6 +61,10 @@ check_package() {
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
+    # The addresses follow the one setting, the home page (cmake/addresses.cmake).
+    local homepage
+    homepage=$(sed -n 's/^ONDALUX_HOMEPAGE:STRING=//p' "$1/CMakeCache.txt")
+    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)', not $homepage"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
     # Every package named in Depends, alternatives too, must be one the system's Debian has.
@@ -202,6 +208,16 @@ check_dep5() {
     echo "DEP-5: $1 parses"
 }
 
+check_no_raylib() {
+    local said text
+    said=$(env -u CMAKE_PREFIX_PATH PKG_CONFIG_LIBDIR="$scratch/none" PKG_CONFIG_PATH= ONDALUX_CACHE="$scratch/cache" \
+        cmake -S "$1" -B "$scratch/build" -DCMAKE_DISABLE_FIND_PACKAGE_raylib=ON 2>&1) && fail "configured without raylib"
+    said=$(tr -s ' \n' ' ' <<<"$said")
+    for text in "Run scripts/bootstrap.sh" "-DCMAKE_PREFIX_PATH=$scratch/cache/raylib"; do
+        grep -qF -- "$text" <<<"$said" || fail "no '$text' in: $said"
+    done
+}
+
 check_reproducible() {
     local src=$1 commit clone mask sums=()
     commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $src is not a git checkout"; exit 77; }
@@ -224,7 +240,8 @@ case "${1:-}" in
     package) check_package "$2" ;;
     metainfo) check_metainfo "$2" ;;
     copyright) check_copyright "$2" "$3" ;;
+    no-raylib) check_no_raylib "$2" ;;
     reproducible) check_reproducible "$2" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | reproducible <source-dir>" >&2; exit 2 ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | reproducible <source-dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"

@@ -217,7 +217,10 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
             struct rlimit limit = {(rlim_t)options.memoryLimit, (rlim_t)options.memoryLimit};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execl(path.c_str(), path.c_str(), (char *)nullptr);
+        std::vector<char *> argv = {const_cast<char *>(path.c_str())};
+        for (const std::string &a : options.args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     if (toReader >= 0) close(toReader);

@@ -41,6 +41,7 @@ struct StartOptions {
     long memoryLimit = -1;         // bytes of address space, as `ulimit -v` limits them
     int stdoutPipeBytes = 0;       // with stdoutTo: the pipe's capacity when not 0 (at least a page)
     std::vector<std::string> env;  // "NAME=value" is set, "NAME" removed
+    std::vector<std::string> args; // its command-line arguments
 };
 
 struct RunningProgram {

@@ -103,9 +103,9 @@ async function folderWritable(page, writable) {
   await page.evaluate((mode) => FS.chmod(FS.cwd(), mode), writable ? 0o777 : 0o555);
 }
 
-// The bottom left as the recording indicator and the capture notices show it: the dot.
+// The top left as the recording indicator and the capture notices show it: the dot.
 function showsMark(p) {
-  const at = (p.height - 20) * p.width * 3 + 30 * 3;
+  const at = 20 * p.width * 3 + 30 * 3;
   return [190, 33, 55].every((c, i) => Math.abs(p.rgb[at + i] - c) <= 9);
 }
 
@@ -113,11 +113,11 @@ function showsMark(p) {
 async function failureShown(opened, line) {
   for (let i = 0; i < 100 && !opened.log.some((l) => l.startsWith(line)); i++) await opened.page.waitForTimeout(100);
   assert.ok(opened.log.some((l) => l.startsWith(line)), `no "${line}" in the log:\n${opened.log.join('\n')}`);
-  assert.ok(showsMark(await picture(opened.page)), 'no notice at the bottom left');
+  assert.ok(showsMark(await picture(opened.page)), 'no notice at the top left');
 }
 
 // A file that cannot be written or handed over: nothing is offered, the warning says why, the
-// notice shows at the bottom left, and the page goes on; with the folder writable again the
+// notice shows at the top left, and the page goes on; with the folder writable again the
 // next file is the first number. The notice's text is the native one ("GIF RECORDING FAILED",
 // "SCREENSHOT FAILED").
 test('a recording or screenshot that cannot be written offers nothing and says so', async () => {

@@ -177,7 +177,7 @@ TEST_F(Faults, ScreenshotsKeepEveryFile)
 }
 
 // A full disk: the warning names the file and the reason, nothing is left, a notice shows at
-// the bottom left for a few seconds, never in a screenshot. Then the same for a recording.
+// the top left for a few seconds, never in a screenshot. Then the same for a recording.
 TEST_F(Faults, FullDiskLeavesNothingAndSaysSo)
 {
     SmallDisk disk;
@@ -188,7 +188,7 @@ TEST_F(Faults, FullDiskLeavesNothingAndSaysSo)
     PressF12();
     EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: Screenshot failed, screenshot000.png not saved: ")) << program.log();
     EXPECT_NE(program.log().find("No space left on device"), std::string::npos) << program.log();
-    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the bottom left";
+    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the top left";
     EXPECT_EQ(FilesIn(disk.path), std::vector<std::string>{"filler"});
 
     // With room again, a screenshot taken while the notice shows does not hold it.
@@ -207,7 +207,7 @@ TEST_F(Faults, FullDiskLeavesNothingAndSaysSo)
     disk.fill();
     ToggleRecording();
     EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: ", 10000)) << program.log();
-    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the bottom left";
+    EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the top left";
     EXPECT_EQ(FilesIn(disk.path), std::vector<std::string>{"filler"});
     ExpectEscapeEndsCleanly();
 }

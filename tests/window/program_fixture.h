@@ -159,8 +159,8 @@ inline std::pair<int, int> ColumnsOf(const Picture &p, Rgb c, int top, int botto
 // The recording indicator's dot, and the notices' that are drawn like it.
 const Rgb Maroon = {190, 33, 55};
 
-// True when a maroon pixel lies where the indicator's dot goes, around (30, height - 20).
-inline bool ShowsIndicator(const Picture &p) { return ColourNear(p, 30, p.height - 20, Maroon, 9); }
+// True when a maroon pixel lies where the indicator's dot goes, around (30, 20).
+inline bool ShowsIndicator(const Picture &p) { return ColourNear(p, 30, 20, Maroon, 9); }
 
 // The sliders' labels in the default style, with no mouse over them.
 const Rgb LabelText = {0x68, 0x68, 0x68};

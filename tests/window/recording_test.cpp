@@ -49,11 +49,16 @@ protected:
         return gif;
     }
 
-    // Sees the blinking indicator on screen within a few seconds.
-    bool IndicatorShows()
+    // Sees the blinking indicator on screen within a few seconds; shown, when given, is the
+    // picture with it.
+    bool IndicatorShows(Picture *shown = nullptr)
     {
         for (int waited = 0; waited < 3000; waited += 40) {
-            if (ShowsIndicator(Capture(display.x, window))) return true;
+            Picture p = Capture(display.x, window);
+            if (ShowsIndicator(p)) {
+                if (shown != nullptr) *shown = std::move(p);
+                return true;
+            }
             SleepMs(40);
         }
         return false;
@@ -77,6 +82,28 @@ TEST_F(Recording, OndaluxRecordsASweep)
     EXPECT_EQ(gif.frames.front().at(609, 489), Highlight) << "first frame: " << Describe(gif.frames.front().at(609, 489));
     EXPECT_TRUE(gif.frames.front().rgb == before.rgb) << "the first frame differs from the picture before";
     EXPECT_EQ(MissingShortCrests(gif.frames.back()), std::vector<int>{}) << "last frame";
+    ExpectEscapeEndsCleanly();
+}
+
+// The indicator changes nothing but the window's top left corner, over the incident wave:
+// the panel, its labels and values show as before.
+TEST_F(Recording, IndicatorHidesNoLabel)
+{
+    Launch(ONDALUX_PATH);
+    Picture before = Shot(), shown;
+    StartRecording();
+    ASSERT_TRUE(IndicatorShows(&shown));
+    ASSERT_EQ(shown.width, before.width);
+    int changed = 0;
+    for (int y = 0; y < before.height; y++)
+        for (int x = 0; x < before.width; x++) {
+            if (before.at(x, y) == shown.at(x, y)) continue;
+            changed++;
+            EXPECT_TRUE(x < 200 && y < 35) << "the indicator changed (" << x << ", " << y << ")";
+            if (!(x < 200 && y < 35)) return;
+        }
+    EXPECT_GT(changed, 100);
+    StopRecording();
     ExpectEscapeEndsCleanly();
 }
 

@@ -227,8 +227,34 @@ std::string Registry(const std::string &prefix)
     return std::string(std::istreambuf_iterator<char>(user), {}) + std::string(std::istreambuf_iterator<char>(system), {});
 }
 
+// wine links a new prefix's Pictures folder to the Linux home folder: made a folder of the
+// prefix's own, so that the test's captures stay in the prefix. Returns the user's Pictures
+// folder.
+std::string OwnPicturesFolder(const std::string &prefix)
+{
+    std::string pictures;
+    for (const auto &user : fs::directory_iterator(fs::path(prefix) / "drive_c/users")) {
+        if (user.path().filename() == "Public") continue;
+        fs::path folder = user.path() / "Pictures";
+        if (fs::is_symlink(folder)) fs::remove(folder);
+        fs::create_directories(folder);
+        pictures = folder.string();
+    }
+    return pictures;
+}
+
+// True when the file holds text as UTF-16, the way Windows resources and shortcuts keep it.
+bool HoldsWideText(const std::string &path, const std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {}), wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    return bytes.find(wide) != std::string::npos;
+}
+
 // Installs silently into a fresh wine prefix (for the current user, or with /AllUsers for all),
-// starts the installed program, and uninstalls silently.
+// starts the program from its Start-menu shortcut and takes a screenshot, which lands in the
+// user's Pictures folder, and uninstalls silently: the screenshot stays, nothing else does.
 class WindowsInstaller : public testing::TestWithParam<const char *> {};
 
 TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
@@ -244,6 +270,8 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
     const std::string wait = "WINEPREFIX=" + Quoted(prefix) + " wineserver -w";
     int status = -1;
     Output(wine + "cmd /c exit 0 && " + wait);  // makes the prefix
+    const std::string pictures = OwnPicturesFolder(prefix);
+    ASSERT_FALSE(pictures.empty()) << "no user in the wine prefix";
     std::set<std::string> before = FilesOf(prefix);
 
     Output(wine + Quoted(setup) + " /S " + GetParam() + " && " + wait, &status);
@@ -256,20 +284,35 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
                              "Programs/Ondalux/Ondalux.lnk", "Programs/Ondalux/Ondalux (fixed window).lnk"})
         EXPECT_TRUE(EndsWithOneOf(added, file)) << file << " not installed; added:\n" << listing;
     EXPECT_NE(Registry(prefix).find("Uninstall\\\\Ondalux"), std::string::npos) << "no uninstall entry";
+    size_t size = Registry(prefix).find("\"EstimatedSize\"=dword:");
+    ASSERT_NE(size, std::string::npos) << "no size in the uninstall entry";
+    EXPECT_NE(Registry(prefix).substr(size + 22, 8), "00000000") << "an empty size in the uninstall entry";
 
-    // The installed program starts and shows the picture.
-    std::string installed;
-    for (const std::string &p : added)
+    std::string installed, shortcut;
+    for (const std::string &p : added) {
         if (EndsWithOneOf({p}, "Ondalux/ondalux.exe")) installed = prefix + "/drive_c/" + p;
+        if (EndsWithOneOf({p}, "Programs/Ondalux/Ondalux.lnk")) shortcut = prefix + "/drive_c/" + p;
+    }
+    for (const std::string &p : added) {
+        if (EndsWithOneOf({p}, ".lnk")) {
+            EXPECT_TRUE(HoldsWideText(prefix + "/drive_c/" + p, "--in-pictures")) << p;
+        }
+    }
+
+    // Started from its shortcut, the program shows the picture, and F12 saves into Pictures.
     {
         std::string path = Script(dir, "ondalux", "WINEPREFIX=" + Quoted(prefix) + " exec " + Quoted(ONDALUX_WINE_SH) +
-                                                      " " + Quoted(installed));
+                                                      " start /wait /unix " + Quoted(shortcut));
         Side side;
         Open(&side, path);
         Picture p = Settled(side);
         EXPECT_TRUE(ColourNear(p, 576, 448, Ink, 40)) << "no picture from the installed program";
         MoveMouse(side.display.x, side.window, 10, 10);
         SleepMs(100);
+        TapKey(side.display.x, 0xffc9 /* XK_F12 */, 200);
+        for (int waited = 0; !fs::exists(pictures + "/screenshot000.png") && waited < 10000; waited += 100) SleepMs(100);
+        EXPECT_TRUE(fs::exists(pictures + "/screenshot000.png")) << "no screenshot in " << pictures << "; output:\n"
+                                                                << side.program.log();
         TapKey(side.display.x, 0xff1b /* XK_Escape */, 200);
         ASSERT_TRUE(side.program.waitExit(5000 + WineEndMs));
         EXPECT_EQ(WEXITSTATUS(side.program.status), 0);
@@ -278,6 +321,7 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
     std::string uninstaller = installed.substr(0, installed.size() - std::string("ondalux.exe").size()) + "uninstall.exe";
     Output(wine + Quoted(uninstaller) + " /S " + GetParam() + " && " + wait, &status);
     EXPECT_EQ(status, 0) << "the uninstaller failed";
+    EXPECT_TRUE(fs::remove(pictures + "/screenshot000.png")) << "the user's screenshot went with the uninstall";
     std::vector<std::string> left = Added(before, FilesOf(prefix));
     listing.clear();
     for (const std::string &p : left) listing += "  " + p + "\n";
@@ -291,17 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowsInstaller, testing::Values("/CurrentUser"
                              return std::string(info.param + 1);
                          });
 
-// True when the file holds text as UTF-16, the way Windows resources keep their strings.
-bool HoldsWideText(const std::string &path, const std::string &text)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {}), wide;
-    for (char c : text) wide += std::string{c, '\0'};
-    return bytes.find(wide) != std::string::npos;
-}
-
-// Both programs: GUI subsystem, version information and an icon as resources, and every DLL
-// they import is one of Windows' own.
+// Both programs: GUI subsystem; version information, an icon in every size Windows shows and
+// an application manifest as resources; and every DLL they import is one of Windows' own.
 TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
 {
     REQUIRE_WINDOWS_BUILD();
@@ -316,10 +351,29 @@ TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
         EXPECT_TRUE(HoldsWideText(file, "OriginalFilename") && HoldsWideText(file, name) &&
                     HoldsWideText(file, "ProductVersion") && HoldsWideText(file, ONDALUX_VERSION))
             << "no version information";
+        EXPECT_TRUE(HoldsWideText(file, "LegalCopyright") && HoldsWideText(file, "The Ondalux developers"))
+            << "no copyright in the version information";
         // The icon's images are the project's PNG icons as they are.
-        std::ifstream exeIn(file, std::ios::binary), pngIn(ONDALUX_ICON_PNG, std::ios::binary);
-        std::string exeBytes(std::istreambuf_iterator<char>(exeIn), {}), png(std::istreambuf_iterator<char>(pngIn), {});
-        EXPECT_TRUE(!png.empty() && exeBytes.find(png) != std::string::npos) << "no icon";
+        std::ifstream exeIn(file, std::ios::binary);
+        std::string exeBytes(std::istreambuf_iterator<char>(exeIn), {});
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            std::string icon = std::string(ONDALUX_ICONS) + "/" + std::to_string(size) + "x" + std::to_string(size) +
+                               "/apps/ondalux.png";
+            std::ifstream pngIn(icon, std::ios::binary);
+            std::string png(std::istreambuf_iterator<char>(pngIn), {});
+            EXPECT_TRUE(!png.empty() && exeBytes.find(png) != std::string::npos) << "no icon of " << size << " px";
+        }
+        // One manifest, where Windows reads it at start (type 24, RT_MANIFEST; number 1), with
+        // per-monitor DPI awareness v2, Windows 10 and 11, and the starter's rights.
+        size_t manifest = dump.find("Entry: ID: 0x000018");
+        EXPECT_NE(manifest, std::string::npos) << "no manifest resource";
+        if (manifest != std::string::npos) {
+            EXPECT_NE(dump.find("IDs: 1\n", manifest), std::string::npos) << dump.substr(manifest, 200);
+        }
+        for (const char *text : {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<",
+                                 "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+                                 "<requestedExecutionLevel level=\"asInvoker\""})
+            EXPECT_NE(exeBytes.find(text), std::string::npos) << "the manifest lacks " << text;
         int imports = 0;
         for (size_t at = dump.find("DLL Name: "); at != std::string::npos; at = dump.find("DLL Name: ", at + 1)) {
             size_t start = at + 10, end = dump.find('\n', start);
