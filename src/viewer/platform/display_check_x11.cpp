@@ -199,7 +199,13 @@ void SayNoWindow(DisplayStatus display)
 {
     const char *name = std::getenv("DISPLAY");
     if (name == nullptr) name = "not set";
-    if (display == DisplayMissing)
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display == DisplayMissing && std::getenv("DISPLAY") == nullptr && wayland != nullptr && *wayland != '\0')
+        // A Wayland session without Xwayland: the user is at a desktop, but it offers no X11.
+        std::fprintf(stderr, "cannot open a window: this program needs an X11 display, and this Wayland session "
+                             "(WAYLAND_DISPLAY=%s) offers none; the desktop's Xwayland or an X11 session provides "
+                             "one\n", wayland);
+    else if (display == DisplayMissing)
         std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
                              "desktop, or in a virtual one with xvfb-run\n", name);
     else if (display == DisplayRefused)
