@@ -15,7 +15,7 @@ void HandleCaptureKeys()
     // Every press since the frame before, even one released again within it.
     for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
         if (key != KEY_F12) continue;
-        if (IsKeyDown(KEY_LEFT_CONTROL)) {
+        if (IsKeyDown(KEY_LEFT_CONTROL)) {  // with or without Shift: Shift is the desktops' spare chord
             if (!OwnsGifRecording()) continue;
             if (ScreenRecordingActive()) StopScreenRecording();
             else StartScreenRecording();

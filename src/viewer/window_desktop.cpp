@@ -12,6 +12,7 @@
 #include "capture.h"
 #include "fast_draw.h"
 #include "platform.h"
+#include "screen_recording.h"
 #include "viewer.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -70,7 +71,9 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         SayNoWindow(display);
         return false;
     }
-    if (configFlags != 0) SetConfigFlags(configFlags);
+    // Created hidden, so that the window manager finds the window's class and icon on it
+    // when it maps it.
+    SetConfigFlags(configFlags | FLAG_WINDOW_HIDDEN);
     AskForNoDepthBuffer();
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
@@ -79,10 +82,15 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseDisplayCheck();
         return false;
     }
-    WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
-    FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     SetViewerIcon();
     NameViewerWindow(GetWindowHandle());
+    ShowViewerWindow(GetWindowHandle());
+    ClearWindowState(FLAG_WINDOW_HIDDEN);
+    WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
+    FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
+    if (OwnsGifRecording() && ControlF12Taken())
+        TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
+                              "Left Control + Shift + F12 starts and stops the GIF recording");
     return true;
 }
 

@@ -23,6 +23,11 @@ bool ReadWorkArea(int *x, int *y, int *width, int *height);
 // What the window manager's frame adds around the window on each side; 0 without one.
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
 
+// True when another client holds Control + F12 as its own shortcut (on X, a key grab on the
+// root window, as a window manager's keyboard shortcuts are), so that the program never sees
+// the chord. False when that cannot be told.
+bool ControlF12Taken();
+
 // Watches the window for its destruction by another client, and calls lost (which must end
 // the program) when the connection to the display breaks.
 void WatchWindow(unsigned long window, void (*lost)());

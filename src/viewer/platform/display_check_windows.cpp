@@ -100,6 +100,9 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
 
 // A window closed by someone else reaches raylib as a close request on Windows; there is no
 // connection to lose.
+// Windows keeps F12 for debuggers, so a trial hot key on it tells nothing about other programs.
+bool ControlF12Taken() { return false; }
+
 void WatchWindow(unsigned long, void (*)()) {}
 
 bool WindowDestroyed() { return false; }

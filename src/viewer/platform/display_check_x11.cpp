@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -166,6 +167,37 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
     *right = (int)extents[1];
     *top = (int)extents[2];
     *bottom = (int)extents[3];
+}
+
+namespace {
+
+bool grabRefused = false;
+
+int NoteGrabRefused(Display *, XErrorEvent *error)
+{
+    if (error->error_code == BadAccess) grabRefused = true;
+    return 0;
+}
+
+}  // namespace
+
+// Grabs the chord for a moment: the server refuses the grab (BadAccess) when another client
+// holds it. The grab is let go at once.
+bool ControlF12Taken()
+{
+    if (display == nullptr) return false;
+    KeyCode f12 = XKeysymToKeycode(display, XK_F12);
+    if (f12 == 0) return false;
+    Window root = DefaultRootWindow(display);
+    XSync(display, False);
+    grabRefused = false;
+    int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(NoteGrabRefused);
+    XGrabKey(display, f12, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    if (!grabRefused) XUngrabKey(display, f12, ControlMask, root);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return grabRefused;
 }
 
 void WatchWindow(unsigned long window, void (*lost)())
