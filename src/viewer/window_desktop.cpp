@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "capture_marks.h"
 #include "fast_draw.h"
 #include "platform.h"
 #include "screen_recording.h"
@@ -25,9 +26,11 @@ static void SetViewerIcon()
     UnloadImage(icon);
 }
 
-// Where a window of width x height starts on a screen whose work area is smaller: the
-// resizable one is made smaller, keeping its aspect, and centred; the fixed one keeps its size
-// and is placed with its bottom, where the control panel is, on the screen.
+// Where the window starts on the monitor it opens on: where it fits, as it is, or centred on
+// the monitor's work area when it lies off it (on another monitor, or across two). Where it
+// does not fit, the resizable one is made smaller, keeping its aspect, and centred; the fixed
+// one keeps its size and is placed with its bottom, where the control panel is, on the
+// monitor, the title bar too where there is room, and a notice names the program that fits.
 static void FitIntoWorkArea(bool resizable)
 {
     int areaX, areaY, areaWidth, areaHeight, left, right, top, bottom;
@@ -35,9 +38,14 @@ static void FitIntoWorkArea(bool resizable)
     ReadFrameExtents((unsigned long)(uintptr_t)GetWindowHandle(), &left, &right, &top, &bottom);
     int width = GetScreenWidth(), height = GetScreenHeight();
     int roomWidth = areaWidth - left - right, roomHeight = areaHeight - top - bottom;
-    if (width <= roomWidth && height <= roomHeight) return;
-
-    if (resizable) {
+    if (width <= roomWidth && height <= roomHeight) {
+        int innerX, innerY;
+        if (!ReadWindowPlace((unsigned long)(uintptr_t)GetWindowHandle(), &innerX, &innerY)) return;
+        int outerX = innerX - left, outerY = innerY - top;
+        bool onArea = outerX >= areaX && outerY >= areaY && outerX + width + left + right <= areaX + areaWidth &&
+                      outerY + height + top + bottom <= areaY + areaHeight;
+        if (onArea) return;
+    } else if (resizable) {
         float scale = std::min((float)roomWidth / (float)width, (float)roomHeight / (float)height);
         int fittedWidth = std::max(1, (int)((float)width * scale)), fittedHeight = std::max(1, (int)((float)height * scale));
         TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: made %ix%i", width, height,
@@ -48,6 +56,7 @@ static void FitIntoWorkArea(bool resizable)
     } else {
         TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: placed with its control panel "
                            "on the screen", width, height, areaWidth, areaHeight);
+        ShowCaptureNotice("This screen is too small for the whole window: ondalux fits it");
     }
     int outerWidth = width + left + right, outerHeight = height + top + bottom;
     int x = outerWidth <= areaWidth ? areaX + (areaWidth - outerWidth) / 2 : areaX;
@@ -84,6 +93,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     }
     SetViewerIcon();
     NameViewerWindow(GetWindowHandle());
+    if ((configFlags & FLAG_WINDOW_RESIZABLE) == 0) AskForFixedSize(GetWindowHandle());
     ShowViewerWindow(GetWindowHandle());
     ClearWindowState(FLAG_WINDOW_HIDDEN);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);

@@ -6,5 +6,8 @@
 
 void NameViewerWindow(void *) {}
 
+// raylib's window without FLAG_WINDOW_RESIZABLE has no maximise box on Windows already.
+void AskForFixedSize(void *) {}
+
 // raylib shows the window itself when its hidden state is cleared.
 void ShowViewerWindow(void *) {}

@@ -60,6 +60,20 @@ void NameViewerWindow(void *windowHandle)
     XCloseDisplay(display);  // flushes the requests
 }
 
+void AskForFixedSize(void *windowHandle)
+{
+    Window window = (Window)windowHandle;
+    if (window == 0) return;
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    // Motif's hints: flags (1: the functions are given), functions, decorations, input mode,
+    // status. Functions 4 | 8 | 32: move, minimise, close.
+    long hints[5] = {1, 4 | 8 | 32, 0, 0, 0};
+    Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
+    XCloseDisplay(display);  // flushes the requests
+}
+
 // Milliseconds on a clock that only goes forward.
 static long NowMs()
 {
