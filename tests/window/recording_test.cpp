@@ -105,8 +105,11 @@ TEST_F(Recording, SecondChordWhereTheDesktopTakesTheFirst)
         XGrabKey(display.x, f12, ControlMask | locks, DefaultRootWindow(display.x), False, GrabModeAsync, GrabModeAsync);
     XSync(display.x, False);
     Launch(ONDALUX_PATH);
-    EXPECT_TRUE(WaitForLog("WARNING: KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
-                           "Left Control + Shift + F12 starts and stops the GIF recording")) << program.log();
+    // Only the X11 build can tell (ONDALUX_PROGRAMS runs the Windows build through wine).
+    if (std::getenv("ONDALUX_PROGRAMS") == nullptr) {
+        EXPECT_TRUE(WaitForLog("WARNING: KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
+                               "Left Control + Shift + F12 starts and stops the GIF recording")) << program.log();
+    }
 
     ToggleRecording();  // taken by the grab: nothing happens
     SleepMs(500);
