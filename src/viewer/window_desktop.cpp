@@ -1,5 +1,6 @@
 // The viewer's window on the desktop: opened with a clear message instead of a crash when
-// there is none, placed on small screens, its frames run, and the ways the program ends: a
+// there is none, named before it is shown, magnified on HiDPI desktops, placed on the monitor
+// it opens on, its frames run, and the ways the program ends: a
 // close request, a signal, the window destroyed by someone else, or the connection to the
 // display lost. window_web.cpp is the same for a web page; platform/platform.h lists what
 // differs between the desktops.
@@ -64,6 +65,16 @@ static void FitIntoWorkArea(bool resizable)
     SetWindowPosition(x, y);
 }
 
+// The hidden window's icon, names and (for the fixed one) hints set, then the window shown.
+static void ShowNamedWindow(bool resizable)
+{
+    SetViewerIcon();
+    NameViewerWindow(GetWindowHandle());
+    if (!resizable) AskForFixedSize(GetWindowHandle());
+    ShowViewerWindow(GetWindowHandle());
+    ClearWindowState(FLAG_WINDOW_HIDDEN);
+}
+
 // The connection to the display broke: what can still be saved is, then the program ends.
 static void DisplayLost()
 {
@@ -91,11 +102,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseDisplayCheck();
         return false;
     }
-    SetViewerIcon();
-    NameViewerWindow(GetWindowHandle());
-    if ((configFlags & FLAG_WINDOW_RESIZABLE) == 0) AskForFixedSize(GetWindowHandle());
-    ShowViewerWindow(GetWindowHandle());
-    ClearWindowState(FLAG_WINDOW_HIDDEN);
+    ShowNamedWindow((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     if (OwnsGifRecording() && ControlF12Taken())
