@@ -1,7 +1,9 @@
 // The fixed-window program's layout and frame. The scene follows the real window size,
-// read every frame; the panel stays where start-up put it.
+// read every frame, up to start-up's size; the panel stays where start-up put it.
 // SPDX-License-Identifier: Zlib
 #include "fixed.h"
+
+#include <algorithm>
 
 #include "canvas.h"
 #include "gui.h"
@@ -21,11 +23,14 @@ PanelLayout LayoutFixedPanel(int screenWidth, int screenHeight)
     return p;
 }
 
+// The scene follows a window made smaller, but no further than start-up's size: should a
+// window manager stretch the window anyway (a fullscreen request under xfwm4 or kwin), the
+// picture stays at the top left, the rest of the window background.
 void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
 {
     CopySlidersToState(values);
-    int screenWidth = GetScreenWidth();
-    int screenHeight = GetScreenHeight();
+    int screenWidth = std::min(GetScreenWidth(), (int)layout->windowBoxBounds.width);
+    int screenHeight = std::min(GetScreenHeight(), (int)(layout->windowBoxBounds.y + layout->windowBoxBounds.height));
     Rectangle whiteRect = {0, 0, (float)(screenWidth / 3), (float)screenHeight};
 
     canvas::ClearBackground(RAYWHITE);
@@ -33,6 +38,12 @@ void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
     DrawInterferencePoints(100, screenWidth - 200, screenHeight, RED);
     canvas::DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
     DrawSinAndWall(screenWidth, screenHeight, &state);
+    if (GetScreenWidth() > screenWidth)
+        canvas::DrawRectangleRec({(float)screenWidth, 0, (float)(GetScreenWidth() - screenWidth), (float)GetScreenHeight()},
+                                 RAYWHITE);
+    if (GetScreenHeight() > screenHeight)
+        canvas::DrawRectangleRec({0, (float)screenHeight, (float)screenWidth, (float)(GetScreenHeight() - screenHeight)},
+                                 RAYWHITE);
 
     GuiPanel(layout->windowBoxBounds, "");
     DrawSliders(layout, values);

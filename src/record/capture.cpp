@@ -46,7 +46,7 @@ void HandleCaptureKeys()
     for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
         if (key == KEY_LEFT_CONTROL) control = true;
         if (key != KEY_F12) continue;
-        if (control) ToggleRecording();
+        if (control) ToggleRecording();  // with or without Shift: Shift is the desktops' spare chord
         else if (OwnsScreenshots()) StartScreenshot();
     }
 }

@@ -1,5 +1,6 @@
 // The viewer's window on the desktop: opened with a clear message instead of a crash when
-// there is none, placed on small screens, its frames run, and the ways the program ends: a
+// there is none, named before it is shown, magnified on HiDPI desktops, placed on the monitor
+// it opens on, its frames run, and the ways the program ends: a
 // close request, a signal, the window destroyed by someone else, or the connection to the
 // display lost. window_web.cpp is the same for a web page; platform/platform.h lists what
 // differs between the desktops.
@@ -10,9 +11,11 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "capture_marks.h"
 #include "fast_draw.h"
 #include "log_lines.h"
 #include "platform.h"
+#include "screen_recording.h"
 #include "viewer.h"
 
 // The project's icon on the window, for task bars and window switchers.
@@ -25,9 +28,11 @@ static void SetViewerIcon()
     UnloadImage(icon);
 }
 
-// Where a window of width x height starts on a screen whose work area is smaller: the
-// resizable one is made smaller, keeping its aspect, and centred; the fixed one keeps its size
-// and is placed with its bottom, where the control panel is, on the screen.
+// Where the window starts on the monitor it opens on: where it fits, as it is, or centred on
+// the monitor's work area when it lies off it (on another monitor, or across two). Where it
+// does not fit, the resizable one is made smaller, keeping its aspect, and centred; the fixed
+// one keeps its size and is placed with its bottom, where the control panel is, on the
+// monitor, the title bar too where there is room, and a notice names the program that fits.
 static void FitIntoWorkArea(bool resizable)
 {
     int areaX, areaY, areaWidth, areaHeight, left, right, top, bottom;
@@ -35,9 +40,14 @@ static void FitIntoWorkArea(bool resizable)
     ReadFrameExtents((unsigned long)(uintptr_t)GetWindowHandle(), &left, &right, &top, &bottom);
     int width = GetScreenWidth(), height = GetScreenHeight();
     int roomWidth = areaWidth - left - right, roomHeight = areaHeight - top - bottom;
-    if (width <= roomWidth && height <= roomHeight) return;
-
-    if (resizable) {
+    if (width <= roomWidth && height <= roomHeight) {
+        int innerX, innerY;
+        if (!ReadWindowPlace((unsigned long)(uintptr_t)GetWindowHandle(), &innerX, &innerY)) return;
+        int outerX = innerX - left, outerY = innerY - top;
+        bool onArea = outerX >= areaX && outerY >= areaY && outerX + width + left + right <= areaX + areaWidth &&
+                      outerY + height + top + bottom <= areaY + areaHeight;
+        if (onArea) return;
+    } else if (resizable) {
         float scale = std::min((float)roomWidth / (float)width, (float)roomHeight / (float)height);
         int fittedWidth = std::max(1, (int)((float)width * scale)), fittedHeight = std::max(1, (int)((float)height * scale));
         TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: made %ix%i", width, height,
@@ -48,11 +58,22 @@ static void FitIntoWorkArea(bool resizable)
     } else {
         TraceLog(LOG_INFO, "WINDOW: %ix%i does not fit the screen's work area of %ix%i: placed with its control panel "
                            "on the screen", width, height, areaWidth, areaHeight);
+        ShowCaptureNotice("This screen is too small for the whole window: ondalux fits it");
     }
     int outerWidth = width + left + right, outerHeight = height + top + bottom;
     int x = outerWidth <= areaWidth ? areaX + (areaWidth - outerWidth) / 2 : areaX;
     int y = outerHeight <= areaHeight ? areaY + (areaHeight - outerHeight) / 2 : areaY + areaHeight - outerHeight;
     SetWindowPosition(x, y);
+}
+
+// The hidden window's icon, names and (for the fixed one) hints set, then the window shown.
+static void ShowNamedWindow(bool resizable)
+{
+    SetViewerIcon();
+    NameViewerWindow(GetWindowHandle());
+    if (!resizable) AskForFixedSize(GetWindowHandle());
+    ShowViewerWindow(GetWindowHandle());
+    ClearWindowState(FLAG_WINDOW_HIDDEN);
 }
 
 // The connection to the display broke: what can still be saved is, then the program ends.
@@ -75,7 +96,9 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         SayNoWindow(display);
         return false;
     }
-    if (configFlags != 0) SetConfigFlags(configFlags);
+    // Created hidden, so that the window manager finds the window's class and icon on it
+    // when it maps it.
+    SetConfigFlags(configFlags | FLAG_WINDOW_HIDDEN);
     AskForNoDepthBuffer();
     InitWindow(screenWidth, screenHeight, WindowTitle);
     if (!IsWindowReady()) {
@@ -84,10 +107,12 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseDisplayCheck();
         return false;
     }
+    ShowNamedWindow((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
-    SetViewerIcon();
-    NameViewerWindow(GetWindowHandle());
+    if (OwnsGifRecording() && ControlF12Taken())
+        TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
+                              "Left Control + Shift + F12 starts and stops the GIF recording");
     return true;
 }
 

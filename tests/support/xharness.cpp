@@ -445,14 +445,16 @@ std::vector<IconImage> WindowIcons(Display *x, Window w)
     return icons;
 }
 
-void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier)
+void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier, unsigned long secondModifier)
 {
     // Programs run through wine can miss a key held for less than about 200 ms.
     if (ThroughWine() && holdMs < 250) holdMs = 250;
     KeyCode code = XKeysymToKeycode(x, keysym);
-    KeyCode held = modifier != 0 ? XKeysymToKeycode(x, modifier) : 0;
-    if (held != 0) {
-        XTestFakeKeyEvent(x, held, True, CurrentTime);
+    std::vector<KeyCode> held;
+    for (unsigned long m : {modifier, secondModifier})
+        if (m != 0) held.push_back(XKeysymToKeycode(x, m));
+    for (KeyCode m : held) {
+        XTestFakeKeyEvent(x, m, True, CurrentTime);
         XFlush(x);
         SleepMs(holdMs);
     }
@@ -461,9 +463,9 @@ void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier
     SleepMs(holdMs);
     XTestFakeKeyEvent(x, code, False, CurrentTime);
     XFlush(x);
-    if (held != 0) {
+    for (auto m = held.rbegin(); m != held.rend(); ++m) {
         SleepMs(holdMs);
-        XTestFakeKeyEvent(x, held, False, CurrentTime);
+        XTestFakeKeyEvent(x, *m, False, CurrentTime);
         XFlush(x);
     }
 }

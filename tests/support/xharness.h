@@ -91,8 +91,9 @@ std::vector<IconImage> WindowIcons(Display *x, Window w);
 void MoveMouse(Display *x, Window w, int wx, int wy);
 void MouseButton(Display *x, bool down);
 void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
-// modifier, when not 0, is held down around the tap (for example XK_Control_L).
-void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier = 0);
+// modifier and secondModifier, when not 0, are held down around the tap (for example
+// XK_Control_L and XK_Shift_L), pressed in that order and released in the other.
+void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier = 0, unsigned long secondModifier = 0);
 
 void ResizeWindow(Display *x, Window w, int width, int height);
 // Where the window's top-left pixel is on the screen.

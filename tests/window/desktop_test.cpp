@@ -1,6 +1,9 @@
-// What the desktop sees of both programs: the icon on their window, and the class and
-// process a dock matches the window to its menu entry by.
+// What the desktop sees of both programs: the icon on their window, the class and process a
+// dock matches the window to its menu entry by, set before the window manager maps it, and
+// what they ask of a compositor.
 // SPDX-License-Identifier: Zlib
+#include <poll.h>
+
 #include <algorithm>
 #include <set>
 
@@ -63,26 +66,98 @@ long WindowPid(Display *x, Window w)
     return pid;
 }
 
-TEST_P(WindowClass, NamesTheProgramAndItsProcess)
+// The window's class, process and machine, as a dock reads them.
+void ExpectNamed(Display *x, Window w, const NamedProgram &named, pid_t pid)
 {
-    Launch(GetParam().path);
     XClassHint hint;
-    ASSERT_TRUE(XGetClassHint(display.x, window, &hint)) << "no WM_CLASS on the window";
-    EXPECT_STREQ(hint.res_name, GetParam().instance);
-    EXPECT_STREQ(hint.res_class, GetParam().className);
+    ASSERT_TRUE(XGetClassHint(x, w, &hint)) << "no WM_CLASS on the window";
+    EXPECT_STREQ(hint.res_name, named.instance);
+    EXPECT_STREQ(hint.res_class, named.className);
     XFree(hint.res_name);
     XFree(hint.res_class);
-    EXPECT_EQ(WindowPid(display.x, window), (long)program.pid);
+    EXPECT_EQ(WindowPid(x, w), (long)pid);
     XTextProperty machine;
-    EXPECT_TRUE(XGetWMClientMachine(display.x, window, &machine)) << "_NET_WM_PID without WM_CLIENT_MACHINE";
+    EXPECT_TRUE(XGetWMClientMachine(x, w, &machine)) << "_NET_WM_PID without WM_CLIENT_MACHINE";
     if (machine.value != nullptr) XFree(machine.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, WindowClass,
-                         testing::Values(NamedProgram{ONDALUX_PATH, "ondalux", "Ondalux"},
-                                         NamedProgram{ONDALUX_FIXED_PATH, "ondalux-fixed", "Ondalux-fixed"}),
-                         [](const testing::TestParamInfo<NamedProgram> &i) {
-                             return std::string(i.index == 0 ? "Ondalux" : "OndaluxFixed");
-                         });
+TEST_P(WindowClass, NamesTheProgramAndItsProcess)
+{
+    Launch(GetParam().path);
+    ExpectNamed(display.x, window, GetParam(), program.pid);
+}
+
+const NamedProgram BothNamed[] = {{ONDALUX_PATH, "ondalux", "Ondalux"},
+                                  {ONDALUX_FIXED_PATH, "ondalux-fixed", "Ondalux-fixed"}};
+
+std::string ProgramName(const testing::TestParamInfo<NamedProgram> &i)
+{
+    return i.index == 0 ? "Ondalux" : "OndaluxFixed";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WindowClass, testing::ValuesIn(BothNamed), ProgramName);
+
+// A window's _NET_WM_BYPASS_COMPOSITOR: its values, empty when it has none.
+std::vector<long> BypassCompositor(Display *x, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_BYPASS_COMPOSITOR", False), 0, 4, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        format == 32)
+        values.assign((long *)data, (long *)data + count);
+    if (data != nullptr) XFree(data);
+    return values;
+}
+
+// The first MapRequest on the display within timeoutMs, with SubstructureRedirect on the root
+// selected beforehand, as a window manager sees it; 0 when none came.
+Window AwaitMapRequest(Display *x, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        while (XPending(x) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == MapRequest) return event.xmaprequest.window;
+        }
+        pollfd fd = {ConnectionNumber(x), POLLIN, 0};
+        poll(&fd, 1, 20);
+    }
+    return 0;
+}
+
+class MapOrder : public testing::TestWithParam<NamedProgram> {};
+
+// Acting as the window manager: the window's class, process and machine are there when its
+// map is asked for, and once shown its _NET_WM_BYPASS_COMPOSITOR is a valid value or absent.
+TEST_P(MapOrder, ClassIsSetBeforeTheMap)
+{
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+    XSelectInput(display.x, DefaultRootWindow(display.x), SubstructureRedirectMask);
+    XSync(display.x, False);
+    RunningProgram program;
+    ASSERT_TRUE(program.start(GetParam().path, display.name));
+    Window w = AwaitMapRequest(display.x, 10000);
+    ASSERT_NE(w, 0u) << "no map requested; output:\n" << program.log();
+    {
+        SCOPED_TRACE("when the map is asked for");
+        ExpectNamed(display.x, w, GetParam(), program.pid);
+    }
+    XMapWindow(display.x, w);
+    XSync(display.x, False);
+    ASSERT_NE(FindWindowByTitle(display.x, Title, 10000), 0u) << program.log();
+    SleepMs(1000);
+    std::vector<long> bypass = BypassCompositor(display.x, w);
+    EXPECT_LE(bypass.size(), 1u);
+    for (long value : bypass) EXPECT_TRUE(value >= 0 && value <= 2) << "_NET_WM_BYPASS_COMPOSITOR = " << value;
+    EXPECT_TRUE(program.running()) << program.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, MapOrder, testing::ValuesIn(BothNamed), ProgramName);
 
 }  // namespace

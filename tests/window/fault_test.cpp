@@ -539,13 +539,18 @@ TEST(UnusableDisplays, OneLineAndStatusOne)
                       "desktop, or in a virtual one with xvfb-run\n"},
         {"a server that refuses", "cannot open a window: the display refused the connection (DISPLAY=%s)\n"},
         {"a stopped server", "cannot open a window: the display did not answer within 5 seconds (DISPLAY=%s)\n"},
+        {"a Wayland session without Xwayland",
+         "cannot open a window: this program needs an X11 display, and this Wayland session (WAYLAND_DISPLAY=wayland-0) "
+         "offers none; the desktop's Xwayland or an X11 session provides one\n"},
     };
     for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH})
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(path) + ": " + c.name);
         VirtualDisplay display;
         std::string error, name = ":99999";
-        if (std::string(c.name) != "no server") {
+        bool wayland = std::string(c.name) == "a Wayland session without Xwayland";
+        if (wayland) name = "";
+        else if (std::string(c.name) != "no server") {
             std::vector<std::string> args;
             if (std::string(c.name) == "a server that refuses") args = {"-auth", cookies};
             ASSERT_TRUE(display.start(1280, 720, &error, args, false)) << error;
@@ -555,6 +560,7 @@ TEST(UnusableDisplays, OneLineAndStatusOne)
         StartOptions options;
         options.separateErrors = true;
         options.env = {"XAUTHORITY=/nonexistent"};
+        if (wayland) options.env.push_back("WAYLAND_DISPLAY=wayland-0");
         RunningProgram program;
         ASSERT_TRUE(program.start(path, name, options));
         ASSERT_TRUE(program.waitExit(8000)) << "hangs";

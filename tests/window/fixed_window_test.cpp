@@ -1,8 +1,14 @@
-// The real ondalux-fixed program on a virtual display.
+// The real ondalux-fixed program on a virtual display: its picture, and how it keeps its size
+// and its panel on the monitor it opens on.
 // SPDX-License-Identifier: Zlib
 #include <sys/wait.h>
 
 #include "program_fixture.h"
+
+// After GoogleTest's headers: Xlib's None would clash with GoogleTest's.
+#include <X11/Xatom.h>
+
+#include "monitors.h"
 
 namespace {
 
@@ -82,5 +88,121 @@ TEST_F(OndaluxFixed, DotsKeepTheirSizeAtTheShortestWavelength)
 }
 
 TEST_F(OndaluxFixed, EscapeEndsWithStatusZero) { ExpectEscapeEndsCleanly(); }
+
+// Stretched by someone else (here without a window manager to refuse it), the window keeps its
+// 1728 x 972 picture at the top left, the rest background; Motif's hints offer no resize and no
+// maximise.
+TEST_F(OndaluxFixed, StretchedWindowKeepsItsPicture)
+{
+    long *hints = nullptr;
+    Atom motif = XInternAtom(display.x, "_MOTIF_WM_HINTS", False), type;
+    int format;
+    unsigned long count = 0, rest;
+    ASSERT_EQ(XGetWindowProperty(display.x, window, motif, 0, 5, False, motif, &type, &format, &count, &rest,
+                                 (unsigned char **)&hints), Success);
+    ASSERT_EQ(count, 5u) << "no _MOTIF_WM_HINTS";
+    EXPECT_EQ(hints[0] & 1, 1) << "no functions given";
+    EXPECT_EQ(hints[1] & (2 | 16), 0) << "resize or maximise offered";
+    XFree(hints);
+
+    Picture before = Shot();
+    XMoveWindow(display.x, window, 0, 0);  // wholly on the screen, to be read
+    ResizeWindow(display.x, window, 1920, 1200);
+    SleepMs(300);
+    Settle();
+    Picture after = Shot();
+    ASSERT_EQ(after.width, 1920);
+    ASSERT_EQ(after.height, 1200);
+    for (int y = 0; y < 1200; y++)
+        for (int x = 0; x < 1920; x++) {
+            Rgb expected = x < 1728 && y < 972 ? before.at(x, y) : Background;
+            ASSERT_EQ(after.at(x, y), expected) << "(" << x << ", " << y << ")";
+        }
+}
+
+// A fullscreen request under a window manager that reads the hints leaves the size as it is.
+TEST(FixedUnderAWindowManager, FullscreenRequestKeepsTheSize)
+{
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+    ASSERT_TRUE(display.startWindowManager(&error)) << error;
+    RunningProgram program;
+    ASSERT_TRUE(program.start(ONDALUX_FIXED_PATH, display.name));
+    Window w = FindWindowByTitle(display.x, Title, 10000);
+    ASSERT_NE(w, 0u) << program.log();
+    SleepMs(500);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = XInternAtom(display.x, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = (long)XInternAtom(display.x, "_NET_WM_STATE_FULLSCREEN", False);
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display.x, DefaultRootWindow(display.x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(display.x);
+    SleepMs(1000);
+    int width, height;
+    ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
+    EXPECT_EQ(width, 1728);
+    EXPECT_EQ(height, 972);
+    EXPECT_TRUE(program.running()) << program.log();
+}
+
+// Two monitors side by side, the small one (1280 x 720) first: each program opens on the one
+// holding the pointer. On the large one both fit and lie wholly on it; on the small one
+// ondalux-fixed keeps its size with its panel on that monitor and a notice at the bottom
+// left, and ondalux fits itself to the monitor.
+TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
+{
+    const Monitor small = {0, 0, 1280, 720}, large = {1280, 0, 1728, 1000};
+    struct Case {
+        const char *name, *path;
+        Monitor monitor;
+        bool fits;
+    } cases[] = {{"ondalux-fixed on the large one", ONDALUX_FIXED_PATH, large, true},
+                 {"ondalux-fixed on the small one", ONDALUX_FIXED_PATH, small, false},
+                 {"ondalux on the small one", ONDALUX_PATH, small, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fixed = std::string(c.path) == ONDALUX_FIXED_PATH;
+        VirtualDisplay display;
+        std::string error;
+        ASSERT_TRUE(display.start(3008, 1000, &error)) << error;
+        SetMonitors(display.x, {small, large});
+        XWarpPointer(display.x, 0, DefaultRootWindow(display.x), 0, 0, 0, 0, c.monitor.x + c.monitor.width / 2,
+                     c.monitor.y + c.monitor.height / 2);
+        XSync(display.x, False);
+        RunningProgram program;
+        ASSERT_TRUE(program.start(c.path, display.name));
+        Window w = FindWindowByTitle(display.x, Title, 10000);
+        ASSERT_NE(w, 0u) << program.log();
+        SleepMs(1000);
+        int x, y, width, height;
+        ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
+        ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
+        int right = c.monitor.x + c.monitor.width, bottom = c.monitor.y + c.monitor.height;
+        EXPECT_GE(x, c.monitor.x);
+        EXPECT_LE(y + height, bottom) << "the bottom is below the monitor";
+        if (c.fits || !fixed) {
+            EXPECT_GE(y, c.monitor.y);
+            EXPECT_LE(x + width, right) << "off the monitor's right edge";
+        } else {
+            EXPECT_GE(y + 851, c.monitor.y) << "the panel's top is above the monitor";
+            EXPECT_TRUE(program.log().find("does not fit the screen's work area of 1280x720") != std::string::npos)
+                << program.log();
+            // The notice's dot at the bottom left, read from the screen: the window is partly off it.
+            EXPECT_TRUE(ColourNear(Capture(display.x, DefaultRootWindow(display.x)), x + 30, y + height - 20, Maroon, 9))
+                << "no notice";
+        }
+        if (!fixed) {
+            EXPECT_EQ(width, 1280);
+        }
+        kill(program.pid, SIGTERM);
+        EXPECT_TRUE(program.waitExit(5000)) << program.log();
+    }
+}
 
 }  // namespace

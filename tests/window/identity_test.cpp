@@ -109,7 +109,8 @@ TEST_F(Identity, FixedFrames)
         ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays([&](SliderValues *v) { DrawFixedFrame(&layout, v); }, s.values), "identical")
             << Describe("ondalux-fixed", s);
-        ExpectPictureWhenHeavy(s);
+        // In a larger window the picture stays 1728 x 972, the rest background.
+        if (s.width <= 1728 && s.height <= 972) ExpectPictureWhenHeavy(s);
     }
 }
 

@@ -36,10 +36,13 @@ protected:
         Launch(path, options);
     }
 
+    // A display the test started itself beforehand, to prepare it, is used as it is.
     void Launch(const std::string &path, const StartOptions &options)
     {
         std::string error;
-        ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+        if (display.pid < 0) {
+            ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+        }
         ASSERT_TRUE(program.start(path, display.name, options));
         window = FindWindowByTitle(display.x, Title, 10000);
         ASSERT_NE(window, 0u) << "no window titled '" << Title << "'; output:\n" << program.log();

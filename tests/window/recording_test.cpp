@@ -120,6 +120,45 @@ TEST_F(Recording, FixedProgramRecordsToo)
     ExpectEscapeEndsCleanly();
 }
 
+// Where another client holds Left Control + F12 (xfwm4's default shortcuts do), the program
+// says so at start and Left Control + Shift + F12 records.
+TEST_F(Recording, SecondChordWhereTheDesktopTakesTheFirst)
+{
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+    // Grabbed as a window manager grabs its shortcuts: with and without Caps Lock and Num Lock.
+    KeyCode f12 = XKeysymToKeycode(display.x, XK_F12);
+    for (unsigned locks : {0u, (unsigned)LockMask, (unsigned)Mod2Mask, (unsigned)(LockMask | Mod2Mask)})
+        XGrabKey(display.x, f12, ControlMask | locks, DefaultRootWindow(display.x), False, GrabModeAsync, GrabModeAsync);
+    XSync(display.x, False);
+    Launch(ONDALUX_PATH);
+    // Only the X11 build can tell (ONDALUX_PROGRAMS runs the Windows build through wine).
+    if (std::getenv("ONDALUX_PROGRAMS") == nullptr) {
+        EXPECT_TRUE(WaitForLog("WARNING: KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
+                               "Left Control + Shift + F12 starts and stops the GIF recording")) << program.log();
+    }
+
+    ToggleRecording();  // taken by the grab: nothing happens
+    SleepMs(500);
+    EXPECT_EQ(program.log().find("Start animated GIF recording"), std::string::npos) << program.log();
+    for (const char *expected : {"INFO: SYSTEM: Start animated GIF recording: screenrec000.gif",
+                                 "INFO: SYSTEM: Finish animated GIF recording"}) {
+        TapKey(display.x, XK_F12, 80, XK_Control_L, XK_Shift_L);
+        EXPECT_TRUE(WaitForLog(expected)) << program.log();
+        SleepMs(500);
+    }
+    ReadFinishedGif(1);
+    ExpectEscapeEndsCleanly();
+}
+
+// Without another client's grab, nothing is said about the keys.
+TEST_F(Recording, NoWordOnKeysWhereTheChordIsFree)
+{
+    Launch(ONDALUX_FIXED_PATH);
+    SleepMs(300);
+    EXPECT_EQ(program.log().find("KEYS:"), std::string::npos) << program.log();
+}
+
 // A number whose file exists is skipped; the earlier file stays as it was.
 TEST_F(Recording, NumberInUseIsSkipped)
 {

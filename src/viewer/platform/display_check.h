@@ -16,12 +16,22 @@ enum DisplayStatus { DisplayReady, DisplayMissing, DisplayRefused, DisplayWithou
 // Opens and checks the display; the connection stays open when it is ready.
 DisplayStatus CheckDisplay();
 
-// The screen's work area (without panels and docks), or the whole screen when the window
-// manager names none. False without a connection.
+// The work area (without panels and docks) of the monitor the window opens on: the one
+// holding the pointer, else the primary one; the whole screen stands for the monitor where
+// there are no monitors to tell, and for the work area where the window manager names none.
+// False without a connection.
 bool ReadWorkArea(int *x, int *y, int *width, int *height);
+
+// Where the window's top-left pixel (inside its frame) is on the screen; false when unknown.
+bool ReadWindowPlace(unsigned long window, int *x, int *y);
 
 // What the window manager's frame adds around the window on each side; 0 without one.
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
+
+// True when another client holds Control + F12 as its own shortcut (on X, a key grab on the
+// root window, as a window manager's keyboard shortcuts are), so that the program never sees
+// the chord. False when that cannot be told.
+bool ControlF12Taken();
 
 // Watches the window for its destruction by another client, and calls lost (which must end
 // the program) when the connection to the display breaks.

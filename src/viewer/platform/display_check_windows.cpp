@@ -72,14 +72,29 @@ DisplayStatus CheckDisplay()
     return openGL ? DisplayReady : DisplayWithoutOpenGL;
 }
 
+// The work area of the monitor under the mouse pointer, else of the primary monitor.
 bool ReadWorkArea(int *x, int *y, int *width, int *height)
 {
     RECT area;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return false;
+    POINT cursor;
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = GetCursorPos(&cursor) ? MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY) : nullptr;
+    if (monitor != nullptr && GetMonitorInfoA(monitor, &info)) area = info.rcWork;
+    else if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return false;
     *x = area.left;
     *y = area.top;
     *width = area.right - area.left;
     *height = area.bottom - area.top;
+    return true;
+}
+
+bool ReadWindowPlace(unsigned long window, int *x, int *y)
+{
+    POINT corner = {0, 0};
+    if (!ClientToScreen((HWND)(uintptr_t)window, &corner)) return false;
+    *x = corner.x;
+    *y = corner.y;
     return true;
 }
 
@@ -100,6 +115,9 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
 
 // A window closed by someone else reaches raylib as a close request on Windows; there is no
 // connection to lose.
+// Windows keeps F12 for debuggers, so a trial hot key on it tells nothing about other programs.
+bool ControlF12Taken() { return false; }
+
 void WatchWindow(unsigned long, void (*)()) {}
 
 bool WindowDestroyed() { return false; }

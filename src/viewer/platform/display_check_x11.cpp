@@ -6,10 +6,13 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -138,24 +141,78 @@ DisplayStatus CheckDisplay()
     return status;
 }
 
+namespace {
+
+struct Box {
+    int x, y, width, height;
+};
+
+bool Holds(const Box &b, int x, int y) { return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height; }
+
+// The monitor the window opens on (RandR's monitors): the one holding the pointer, else the
+// primary one, else the first. The whole screen where RandR names none.
+Box ChosenMonitor(Window root)
+{
+    Box chosen = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    int eventBase, errorBase, major = 0, minor = 0, count = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
+        major * 100 + minor < 105)
+        return chosen;
+    XRRMonitorInfo *monitors = XRRGetMonitors(display, root, True, &count);
+    if (monitors == nullptr) return chosen;
+    Window rootAgain, child;
+    int pointerX = -1, pointerY = -1, windowX, windowY;
+    unsigned int buttons;
+    XQueryPointer(display, root, &rootAgain, &child, &pointerX, &pointerY, &windowX, &windowY, &buttons);
+    int pick = -1;
+    for (int i = 0; i < count && pick < 0; i++)
+        if (Holds({monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height}, pointerX, pointerY)) pick = i;
+    for (int i = 0; i < count && pick < 0; i++)
+        if (monitors[i].primary) pick = i;
+    if (pick < 0 && count > 0) pick = 0;
+    if (pick >= 0) chosen = {monitors[pick].x, monitors[pick].y, monitors[pick].width, monitors[pick].height};
+    XRRFreeMonitors(monitors);
+    return chosen;
+}
+
+// The window manager's work area on the current desktop (one box over all monitors), or
+// the whole screen when it names none.
+Box DesktopWorkArea(Window root)
+{
+    Box area = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    long desktop = 0, boxes[4 * 32];
+    ReadCardinals(root, "_NET_CURRENT_DESKTOP", &desktop, 1);
+    unsigned long n = ReadCardinals(root, "_NET_WORKAREA", boxes, 4 * 32);
+    if (desktop < 0 || (unsigned long)(4 * desktop + 4) > n) desktop = 0;
+    if (n >= 4 && boxes[4 * desktop + 2] > 0 && boxes[4 * desktop + 3] > 0)
+        area = {(int)boxes[4 * desktop], (int)boxes[4 * desktop + 1], (int)boxes[4 * desktop + 2],
+                (int)boxes[4 * desktop + 3]};
+    return area;
+}
+
+}  // namespace
+
 bool ReadWorkArea(int *x, int *y, int *width, int *height)
 {
     if (display == nullptr) return false;
     Window root = DefaultRootWindow(display);
-    *x = *y = 0;
-    *width = DisplayWidth(display, DefaultScreen(display));
-    *height = DisplayHeight(display, DefaultScreen(display));
-    long desktop = 0, area[4 * 32];
-    ReadCardinals(root, "_NET_CURRENT_DESKTOP", &desktop, 1);
-    unsigned long n = ReadCardinals(root, "_NET_WORKAREA", area, 4 * 32);
-    if (desktop < 0 || (unsigned long)(4 * desktop + 4) > n) desktop = 0;
-    if (n >= 4 && area[4 * desktop + 2] > 0 && area[4 * desktop + 3] > 0) {
-        *x = (int)area[4 * desktop];
-        *y = (int)area[4 * desktop + 1];
-        *width = (int)area[4 * desktop + 2];
-        *height = (int)area[4 * desktop + 3];
-    }
+    Box monitor = ChosenMonitor(root), area = DesktopWorkArea(root);
+    int left = std::max(monitor.x, area.x), top = std::max(monitor.y, area.y);
+    int right = std::min(monitor.x + monitor.width, area.x + area.width);
+    int bottom = std::min(monitor.y + monitor.height, area.y + area.height);
+    if (right <= left || bottom <= top) area = monitor;  // a work area off this monitor says nothing of it
+    else area = {left, top, right - left, bottom - top};
+    *x = area.x;
+    *y = area.y;
+    *width = area.width;
+    *height = area.height;
     return true;
+}
+
+bool ReadWindowPlace(unsigned long window, int *x, int *y)
+{
+    Window child;
+    return display != nullptr && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child);
 }
 
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom)
@@ -166,6 +223,37 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
     *right = (int)extents[1];
     *top = (int)extents[2];
     *bottom = (int)extents[3];
+}
+
+namespace {
+
+bool grabRefused = false;
+
+int NoteGrabRefused(Display *, XErrorEvent *error)
+{
+    if (error->error_code == BadAccess) grabRefused = true;
+    return 0;
+}
+
+}  // namespace
+
+// Grabs the chord for a moment: the server refuses the grab (BadAccess) when another client
+// holds it. The grab is let go at once.
+bool ControlF12Taken()
+{
+    if (display == nullptr) return false;
+    KeyCode f12 = XKeysymToKeycode(display, XK_F12);
+    if (f12 == 0) return false;
+    Window root = DefaultRootWindow(display);
+    XSync(display, False);
+    grabRefused = false;
+    int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(NoteGrabRefused);
+    XGrabKey(display, f12, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    if (!grabRefused) XUngrabKey(display, f12, ControlMask, root);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return grabRefused;
 }
 
 void WatchWindow(unsigned long window, void (*lost)())
@@ -199,7 +287,13 @@ void SayNoWindow(DisplayStatus display)
 {
     const char *name = std::getenv("DISPLAY");
     if (name == nullptr) name = "not set";
-    if (display == DisplayMissing)
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display == DisplayMissing && std::getenv("DISPLAY") == nullptr && wayland != nullptr && *wayland != '\0')
+        // A Wayland session without Xwayland: the user is at a desktop, but it offers no X11.
+        std::fprintf(stderr, "cannot open a window: this program needs an X11 display, and this Wayland session "
+                             "(WAYLAND_DISPLAY=%s) offers none; the desktop's Xwayland or an X11 session provides "
+                             "one\n", wayland);
+    else if (display == DisplayMissing)
         std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
                              "desktop, or in a virtual one with xvfb-run\n", name);
     else if (display == DisplayRefused)

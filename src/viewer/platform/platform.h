@@ -2,14 +2,16 @@
 // file per platform behind it. The rest of the viewer includes this header only.
 //
 //   seam               what it does                                  files
-//   display_check.h    the program's own display connection: the     display_check_x11.cpp (X11, GLX)
-//                      check before the window, the work area, the   display_check_windows.cpp (WGL,
-//                      watch over the window, the message when no      a message box)
-//                      window can be had
+//   display_check.h    the program's own display connection: the     display_check_x11.cpp (X11, GLX,
+//                      check before the window, the monitor's work     RandR)
+//                      area, a shortcut held by another program,     display_check_windows.cpp (WGL,
+//                      the watch over the window, the message when     a message box)
+//                      no window can be had
 //   process.h          standard descriptors, signals that end the    process_posix.cpp
 //                      program, the heap's threshold                 process_windows.cpp
 //   window_class.h     the window's name for docks and task bars     window_class_x11.cpp
-//                      (WM_CLASS, _NET_WM_PID)                       window_class_windows.cpp
+//                      (WM_CLASS, _NET_WM_PID), its fixed size       window_class_windows.cpp
+//                      hints, shown once they are set
 //   window_hints.h     what the framebuffer is asked for before      window_hints_rgfw.cpp (raylib 6.0
 //                      the window exists                               on RGFW; elsewhere nothing)
 //   window_icon.h      the window's icon, built in                   generated from data/icons

@@ -8,4 +8,18 @@
 // program was started under, the class the program's file name with a capital first
 // letter ("ondalux", "Ondalux"), which the menu entries name as StartupWMClass. Also sets
 // _NET_WM_PID and WM_CLIENT_MACHINE, so that a dock can tell the process behind the window.
+// Call it while the window is still hidden (raylib's FLAG_WINDOW_HIDDEN), so that a window
+// manager's rules by class see WM_CLASS when it maps the window.
 void NameViewerWindow(void *windowHandle);
+
+// Asks the window manager to offer moving, minimising and closing only, not resizing,
+// maximising or fullscreen (Motif's window manager hints, which xfwm4, kwin and mutter read
+// besides the size hints; min = max size alone lets xfwm4 and kwin stretch a window to
+// fullscreen). Set before the window is shown.
+void AskForFixedSize(void *windowHandle);
+
+// Shows the hidden window and waits (up to 2 seconds) until it is on the screen, then sets
+// _NET_WM_BYPASS_COMPOSITOR to 0, "no preference": raylib 6.0 on RGFW maps the window itself
+// on show and writes that property from a one-byte variable as a 32-bit value, so it carries
+// whatever lay beside it. Mapped here, raylib finds the window shown and leaves it alone.
+void ShowViewerWindow(void *windowHandle);

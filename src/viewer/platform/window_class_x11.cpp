@@ -1,12 +1,13 @@
-// The viewer window's WM_CLASS, _NET_WM_PID and WM_CLIENT_MACHINE, set through a connection
-// of its own to the X display raylib opened the window on. Kept apart because Xlib's names
-// clash with raylib's.
+// The viewer window's WM_CLASS, _NET_WM_PID and WM_CLIENT_MACHINE, set before the window is
+// mapped, and the map itself, through a connection of its own to the X display raylib opened
+// the window on. Kept apart because Xlib's names clash with raylib's.
 // SPDX-License-Identifier: Zlib
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
 #include <limits.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -56,5 +57,59 @@ void NameViewerWindow(void *windowHandle)
     XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)&pid, 1);
     SetClientMachine(display, window);
 
+    XCloseDisplay(display);  // flushes the requests
+}
+
+void AskForFixedSize(void *windowHandle)
+{
+    Window window = (Window)windowHandle;
+    if (window == 0) return;
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    // Motif's hints: flags (1: the functions are given), functions, decorations, input mode,
+    // status. Functions 4 | 8 | 32: move, minimise, close.
+    long hints[5] = {1, 4 | 8 | 32, 0, 0, 0};
+    Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, motif, motif, 32, PropModeReplace, (unsigned char *)hints, 5);
+    XCloseDisplay(display);  // flushes the requests
+}
+
+// Milliseconds on a clock that only goes forward.
+static long NowMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+static bool Viewable(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+void ShowViewerWindow(void *windowHandle)
+{
+    Window window = (Window)windowHandle;
+    if (window == 0) return;
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+
+    // Where raylib placed the window: a window manager may place a window anew when it maps
+    // it, so the place is asked for again afterwards, as raylib's own show does.
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XWindowAttributes before;
+    bool placed = XGetWindowAttributes(display, window, &before) != 0 &&
+                  XQueryTree(display, window, &root, &parent, &children, &count) != 0 && parent == root;
+    if (children != nullptr) XFree(children);
+
+    XMapWindow(display, window);
+    for (long start = NowMs(); !Viewable(display, window) && NowMs() - start < 2000;) usleep(5000);
+    if (placed) XMoveWindow(display, window, before.x, before.y);
+
+    long noPreference = 0;
+    Atom bypass = XInternAtom(display, "_NET_WM_BYPASS_COMPOSITOR", False);
+    XChangeProperty(display, window, bypass, XA_CARDINAL, 32, PropModeReplace, (unsigned char *)&noPreference, 1);
     XCloseDisplay(display);  // flushes the requests
 }
