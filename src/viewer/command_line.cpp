@@ -15,6 +15,7 @@ const char *const Keys =
     "Keys:\n"
     "  F12                        take a screenshot of the window\n"
     "  Left Control + F12         start a GIF recording of the window, or finish it\n"
+    "  Left Control + Shift + F12 the same, where the desktop keeps Left Control + F12\n"
     "  Tab, Shift + Tab           go to the next or the previous slider\n"
     "  Left or Down, Right or Up  move the slider one unit down or up\n"
     "  Page Down, Page Up         move the slider a tenth of its range\n"
