@@ -31,6 +31,14 @@ void CaptureFrame()
     RecordScreenFrame();
 }
 
+bool CaptureTakesFrame() { return ScreenshotWaitsForFrame() || RecordingTakesFrame(); }
+
+std::string CaptureMarksLook()
+{
+    return std::string(RecordingIndicatorShown() ? "indicator " : "") + (ScreenRecordingActive() ? "row 1 " : "row 0 ") +
+           CaptureNoticeShown();
+}
+
 void DrawCaptureMarks()
 {
     DrawRecordingIndicator();

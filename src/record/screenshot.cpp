@@ -11,7 +11,7 @@
 #include "numbered_file.h"
 #include "png_file.h"
 #include "raylib.h"
-#include "read_back.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -91,10 +91,17 @@ void ContinueScreenshots()
     for (Shot &s : shots) {
         if (s.readBack) continue;
         s.pixels.resize((size_t)s.width * (size_t)s.height * 4);
-        ReadBackFrame(s.pixels.data(), s.width, s.height);
+        CopyFrame(s.pixels.data(), s.width, s.height);
         s.readBack = true;
     }
     if (!shots.empty() && !Continue(&shots.front(), RowsPerFrame)) shots.pop_front();
+}
+
+bool ScreenshotWaitsForFrame()
+{
+    for (const Shot &s : shots)
+        if (!s.readBack) return true;
+    return false;
 }
 
 void FinishScreenshots()

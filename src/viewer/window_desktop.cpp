@@ -5,9 +5,11 @@
 // differs between the desktops.
 // SPDX-License-Identifier: Zlib
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "capture.h"
 #include "fast_draw.h"
@@ -88,11 +90,44 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 
 bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
 
+constexpr int FramesPerSecond = 60;
+
 // 60 frames a second, until the program should end.
 void RunViewerFrames(void (*frame)())
 {
-    SetTargetFPS(60);
+    SetTargetFPS(FramesPerSecond);
     while (!ViewerShouldClose()) frame();
+}
+
+// Besides what the display says, a window restored from minimised, focused or left, or moved
+// (to another screen, say) is drawn again: where a window system keeps no contents of its own
+// for those, the picture is back within a frame.
+static bool WindowStateChanged()
+{
+    static bool minimised = false, focused = false;
+    static Vector2 position = {0, 0};
+    Vector2 now = GetWindowPosition();
+    bool changed = IsWindowMinimized() != minimised || IsWindowFocused() != focused || now.x != position.x ||
+                   now.y != position.y;
+    minimised = IsWindowMinimized();
+    focused = IsWindowFocused();
+    position = now;
+    return changed;
+}
+
+bool ViewerWindowLost()
+{
+    bool display = WindowContentsLost();
+    return WindowStateChanged() || display;
+}
+
+// raylib's own wait between frames (EndDrawing) spins for the last part of it: an idle frame
+// sleeps all of it.
+void IdleViewerFrame(double frameStart)
+{
+    double left = frameStart + 1.0 / FramesPerSecond - GetTime();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    PollInputEvents();
 }
 
 int CloseViewerWindow()
