@@ -11,6 +11,7 @@ seconds=${2:-10}
 pin=(taskset -c 0-1)
 export LP_NUM_THREADS=2
 ticks=$(getconf CLK_TCK)
+declare -A folders=([ondalux]=main [ondalux-fixed]=main_fixed)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
@@ -34,7 +35,7 @@ measure() {
     local xvfb=$!
     read -r number <&3
     local display=":$number"
-    (cd "$scratch" && DISPLAY=$display exec "${pin[@]}" "$build/src/$program" >/dev/null 2>&1) &
+    (cd "$scratch" && DISPLAY=$display exec "${pin[@]}" "$build/src/${folders[$program]}/$program" >/dev/null 2>&1) &
     local app=$!
     local window=""
     for _ in $(seq 50); do
@@ -59,13 +60,13 @@ measure() {
     wait "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
     awk -v p="$program" -v s="$setting" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t="$ticks" -v n="$seconds" \
-        'BEGIN { printf "| %-20s | %-9s | %6.1f %% | %6.1f %% | %6.1f %% |\n", p, s, 100*a/t/n, 100*x/t/n, 100*(a+x)/t/n }'
+        'BEGIN { printf "| %-13s | %-8s | %5.1f %% | %5.1f %% | %5.1f %% |\n", p, s, 100*a/t/n, 100*x/t/n, 100*(a+x)/t/n }'
 }
 
 echo "cost at rest, ${seconds} s, program and X server pinned to two cores (share of one core):"
-echo "| program              | setting   | program |  X server |    both |"
+echo "| program       | setting  | program | X server |   both |"
 echo "|---|---|---:|---:|---:|"
 for setting in default heaviest; do
-    measure main/ondalux "$setting" 844 896 864
-    measure main_fixed/ondalux-fixed "$setting" 898 926 869
+    measure ondalux "$setting" 844 896 864
+    measure ondalux-fixed "$setting" 898 926 869
 done
