@@ -82,6 +82,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         return false;
     }
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
+    ListenForRefresh();
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     SetViewerIcon();
     NameViewerWindow(GetWindowHandle());
@@ -117,8 +118,8 @@ static bool WindowStateChanged()
 
 bool ViewerWindowLost()
 {
-    bool display = WindowContentsLost();
-    return WindowStateChanged() || display;
+    bool display = WindowContentsLost(), refresh = RefreshAsked();
+    return WindowStateChanged() || display || refresh;
 }
 
 // raylib's own wait between frames (EndDrawing) spins for the last part of it: an idle frame
