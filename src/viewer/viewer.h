@@ -68,8 +68,8 @@ void EndViewerFrame();
 // screen), so that the next frame must be drawn even if nothing in it changed.
 bool ViewerWindowLost();
 
-// A frame that draws nothing: collects input and, on the desktop, sleeps until the frame that
-// began at frameStart (GetTime) has taken its 1/60 s.
+// A frame that draws nothing: collects input and, on the desktop under RunViewerFrames, sleeps
+// until the frame that began at frameStart (GetTime) has taken its 1/60 s.
 void IdleViewerFrame(double frameStart);
 
 // Finishes the screenshots and the recording under way, gives back what the frames used on

@@ -92,11 +92,13 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
 
 constexpr int FramesPerSecond = 60;
+static double frameSeconds = 0;  // how long a frame takes at least; 0 until the frames run
 
 // 60 frames a second, until the program should end.
 void RunViewerFrames(void (*frame)())
 {
     SetTargetFPS(FramesPerSecond);
+    frameSeconds = 1.0 / FramesPerSecond;
     while (!ViewerShouldClose()) frame();
 }
 
@@ -123,10 +125,10 @@ bool ViewerWindowLost()
 }
 
 // raylib's own wait between frames (EndDrawing) spins for the last part of it: an idle frame
-// sleeps all of it.
+// sleeps all of it. Frames run otherwise (a benchmark's) are not paced.
 void IdleViewerFrame(double frameStart)
 {
-    double left = frameStart + 1.0 / FramesPerSecond - GetTime();
+    double left = frameStart + frameSeconds - GetTime();
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     PollInputEvents();
 }
