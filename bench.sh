@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and on a private Xvfb display runs the frame benchmark
-# of both programs (one table), the frames of a GIF recording (a second table), and then the
-# soak run of ondalux.
+# of both programs (one table), the frames of a GIF recording (a second table), the cost of a
+# still picture (a third: bench/rest_cost.sh, each program on a display of its own, both
+# pinned to two cores), and then the soak run of ondalux.
 #   ./bench.sh [--frames N] [--soak-seconds S] [--cores N]
 # --cores pins the programs (and Mesa's software renderer threads) to the first N cores,
 # to measure on a large machine what a small one would see.
@@ -48,5 +49,7 @@ echo
 echo
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --record-frames 300 2>/dev/null
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header 2>/dev/null
+echo
+"$top/bench/rest_cost.sh" "$top/build"
 echo
 "${pin[@]}" "$top/build/bench/ondalux-soak" "$top/build/src/main/ondalux" "$soak"

@@ -128,15 +128,19 @@ void Measure(FrameForm form, const BenchSetting &s, PanelLayout *fixedLayout, Ti
     t->cpu.push_back(CpuMs() - cpu0);
 }
 
-// Frames of a setting while a GIF recording runs, as the programs draw them; the file goes
-// into the current folder. Prints one row.
+// Frames of a setting while a GIF recording runs, as the programs draw them, the Winkel slider
+// swept to and fro about the setting so that every frame changes (a still picture is not
+// drawn at all); the file goes into the current folder. Prints one row.
 void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frames)
 {
     // Frames as the programs run them; the recording reads back every 10th of its frames.
+    int frame = 0;
     auto viewerFrameMs = [&] {
+        BenchSetting swept = s;
+        swept.values.valueWinkel += (float)(frame++ % 37 - 18);
         auto t0 = std::chrono::steady_clock::now();
         BeginViewerFrame();
-        DrawSettingFrame(s, fixedLayout);
+        DrawSettingFrame(swept, fixedLayout);
         EndViewerFrame();
         return Ms(std::chrono::steady_clock::now() - t0);
     };
@@ -178,8 +182,9 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
         return;
     }
     if (header) {
-        std::printf("GIF recording (Left Control + F12), %d frames per row, fast form: every 10th frame is read back, "
-                    "the 9 between encode a slice of it each; times in ms\n\n",
+        std::printf("GIF recording (Left Control + F12), %d frames per row, fast form, Winkel swept by up to 18 degrees "
+                    "about the setting: every 10th frame is read back, the 9 between encode a slice of it each; "
+                    "times in ms\n\n",
                     frames);
         std::printf("| program | setting | frame without recording | worst | read-back frame | worst | frame between | "
                     "worst | stop | frames in file | KiB per frame in file |\n");

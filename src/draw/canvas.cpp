@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: Zlib
 #include "canvas.h"
 
+#include <cstring>
+
 namespace canvas {
 
 static List list;
@@ -12,6 +14,27 @@ long List::count(ItemKind kind) const
     long n = 0;
     for (const Item &i : items) n += i.kind == kind;
     return n;
+}
+
+// Items are compared byte for byte: every byte of one is set when it is added (the numbers
+// fill the whole union, and the record has no padding), so equal bytes draw equal pixels.
+static_assert(sizeof(Item) == sizeof(ItemKind) + sizeof(RectangleNumbers) + sizeof(Color) + sizeof(int),
+              "an item without padding");
+
+static bool SameFont(const Font &a, const Font &b)
+{
+    return a.texture.id == b.texture.id && a.baseSize == b.baseSize && a.glyphCount == b.glyphCount &&
+           a.glyphs == b.glyphs && a.recs == b.recs;
+}
+
+bool SameDrawing(const List &a, const List &b)
+{
+    if (a.items.size() != b.items.size() || a.texts.size() != b.texts.size()) return false;
+    if (!a.items.empty() && std::memcmp(a.items.data(), b.items.data(), a.items.size() * sizeof(Item)) != 0)
+        return false;
+    for (size_t i = 0; i < a.texts.size(); i++)
+        if (a.texts[i].text != b.texts[i].text || !SameFont(a.texts[i].font, b.texts[i].font)) return false;
+    return true;
 }
 
 void BeginList()

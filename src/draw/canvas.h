@@ -50,6 +50,10 @@ struct List {
     long count(ItemKind kind) const;
 };
 
+// True when two lists draw the same: the same items with the same numbers, colours and
+// texts in the same fonts, in the same order.
+bool SameDrawing(const List &a, const List &b);
+
 // Starts collecting: until EndList, the calls below add to the list instead of drawing.
 void BeginList();
 // Stops collecting and hands over what was collected; it stays valid until the next BeginList.

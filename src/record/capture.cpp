@@ -58,6 +58,14 @@ void CaptureFrame()
     RecordScreenFrame();
 }
 
+bool CaptureTakesFrame() { return ScreenshotWaitsForFrame() || RecordingTakesFrame(); }
+
+std::string CaptureMarksLook()
+{
+    return std::string(RecordingIndicatorShown() ? "indicator " : "") + (ScreenRecordingActive() ? "row 1 " : "row 0 ") +
+           CaptureNoticeShown();
+}
+
 void DrawCaptureMarks()
 {
     std::lock_guard<std::timed_mutex> hold(captureLock);

@@ -6,6 +6,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include <string>
+
 // True when this build takes the screenshots itself: raylib was built without its own
 // capture. Otherwise raylib's F12 stands as raylib does it.
 bool OwnsScreenshots();
@@ -17,6 +19,13 @@ void HandleCaptureKeys();
 // Reads the finished frame back where a screenshot or the recording needs it, and encodes a
 // slice of what is waiting, so that no frame pays for a whole picture.
 void CaptureFrame();
+
+// True when a screenshot or the recording takes this frame: CaptureFrame reads it back
+// unless a copy of the picture shown is kept (frame_copy.h).
+bool CaptureTakesFrame();
+
+// What the marks below show in this frame, as text: equal texts, equal marks.
+std::string CaptureMarksLook();
 
 // The recording indicator and any notice of a failure: drawn after the capture, so never
 // into a file.

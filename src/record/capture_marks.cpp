@@ -33,7 +33,9 @@ void DrawCaptureMark(const char *text, int row)
     DrawText(text, 50, y - 5, 10, RED);
 }
 
+const char *CaptureNoticeShown() { return GetTime() < notice.until ? notice.text.c_str() : ""; }
+
 void DrawCaptureNotice(int row)
 {
-    if (!notice.text.empty() && GetTime() < notice.until) DrawCaptureMark(notice.text.c_str(), row);
+    if (*CaptureNoticeShown() != 0) DrawCaptureMark(CaptureNoticeShown(), row);
 }

@@ -10,5 +10,8 @@ void ShowCaptureNotice(const char *text);
 // the highest, row 1 the one below it.
 void DrawCaptureMark(const char *text, int row);
 
+// The notice's text while it is shown, else empty.
+const char *CaptureNoticeShown();
+
 // The notice shown now, if any, in the row given.
 void DrawCaptureNotice(int row);

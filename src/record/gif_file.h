@@ -1,7 +1,9 @@
 // An animated GIF written frame by frame straight to its file, so that a long recording
-// never holds more than one frame in memory. A frame can be encoded in slices, a few rows at
-// a time, so that its cost spreads over several of the program's frames. Plain giflib
-// underneath; no raylib.
+// never holds more than a frame and what the file shows so far in memory. Each frame after
+// the first holds only the smallest rectangle that differs from what the frames before show,
+// its unchanged pixels transparent where that packs smaller. A frame can be encoded in
+// slices, a few rows at a time, so that its cost spreads over several of the program's
+// frames. Plain giflib underneath; no raylib.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
@@ -36,10 +38,19 @@ struct GifFile {
     long rowStride = 0;
     GifPixelOrder order = GifRgba;
     int delayCs = 0;
-    int rowsIndexed = 0;      // rows turned into palette indices
-    int rowsCompressed = 0;   // rows handed to the compressor
+    int rowsCompared = 0;     // rows compared with what the file shows
+    int rowsIndexed = 0;      // rows of the rectangle turned into palette indices
+    int rowsCompressed = 0;   // rows of the rectangle handed to the compressor
     GifColours colours;
-    std::vector<uint8_t> indices;
+    std::vector<uint8_t> indices;  // the rectangle's, row by row
+
+    // The rectangle that differs from what the file shows: left, top, width and height; while
+    // rows are compared, the bounds found so far (right and bottom edges in width and height).
+    int rectLeft = 0, rectTop = 0, rectWidth = 0, rectHeight = 0;
+    std::vector<uint8_t> same;           // the rectangle's pixels: 1 where the file shows it already
+    long opaqueRuns = 0, clearRuns = 0;  // runs of equal indices without and with transparency
+    bool transparent = false;            // unchanged pixels get index colours.count
+    std::vector<uint32_t> shown;         // what the file shows after its frames so far, as RGB keys
 
     std::vector<uint8_t> pending;   // encoded bytes not yet written
     int writeErrno = 0;             // why the last write failed, 0 when none did
@@ -55,12 +66,14 @@ bool OpenGifFile(GifFile *file, int fd, int width, int height);
 // they are until the frame is finished. A frame not yet finished is finished first.
 bool StartGifFrame(GifFile *file, const uint8_t *top, long rowStride, GifPixelOrder order, int delayCs);
 
-// Does up to `steps` more of the frame's work, one step per row and pass: first every row's
-// colours are looked up (frames with at most 256 colours keep them exactly, others are
-// quantised), then every row is compressed. False once something failed.
+// Does up to `steps` more of the frame's work, one step per row and pass: every row is
+// compared with what the file shows (not for the first frame, which is whole); then the
+// changed rectangle's rows have their colours looked up (kept exactly when the rectangle has
+// at most 256 colours with the transparent one; otherwise the whole frame is quantised and
+// stored whole, as the first is); then they are compressed. False once something failed.
 bool ContinueGifFrame(GifFile *file, int steps);
 
-// Steps a whole frame takes, and whether the started frame is done.
+// Steps a whole frame takes at most, and whether the started frame is done.
 int GifFrameSteps(const GifFile *file);
 bool GifFrameFinished(const GifFile *file);
 

@@ -13,7 +13,7 @@
 #include "gif_file.h"
 #include "numbered_file.h"
 #include "raylib.h"
-#include "read_back.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void Record(Recording *r)
     if (r->frames++ % FramesPerCapture == 0) {  // the first at the start
         // The frame before must be done before its pixels are overwritten.
         ok = ContinueGifFrame(&r->gif, GifFrameSteps(&r->gif));
-        if (ok) ReadBackFrame(r->pixels.data(), r->width, r->height);
+        if (ok) CopyFrame(r->pixels.data(), r->width, r->height);
         ok = ok && StartGifFrame(&r->gif, r->pixels.data() + (size_t)(r->height - 1) * (size_t)r->width * 4,
                                  -4L * r->width, GifBgra, CaptureDelayCs);
     } else {
@@ -157,7 +157,11 @@ void RecordScreenFrame()
     }
 }
 
+bool RecordingTakesFrame() { return recording.active && recording.frames % FramesPerCapture == 0; }
+
+bool RecordingIndicatorShown() { return recording.active && (recording.frames / BlinkFrames) % 2 == 1; }
+
 void DrawRecordingIndicator()
 {
-    if (recording.active && (recording.frames / BlinkFrames) % 2 == 1) DrawCaptureMark("GIF RECORDING", 0);
+    if (RecordingIndicatorShown()) DrawCaptureMark("GIF RECORDING", 0);
 }

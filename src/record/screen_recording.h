@@ -19,5 +19,11 @@ bool ScreenRecordingActive();
 // 10th frame (the first at the start) and encodes a slice of the frame last read.
 void RecordScreenFrame();
 
+// True when the recording takes this frame into its file.
+bool RecordingTakesFrame();
+
+// True when the blinking indicator is on in this frame.
+bool RecordingIndicatorShown();
+
 // The blinking "GIF RECORDING" at the top left while recording.
 void DrawRecordingIndicator();

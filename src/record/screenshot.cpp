@@ -16,7 +16,7 @@
 #include "numbered_file.h"
 #include "png_file.h"
 #include "raylib.h"
-#include "read_back.h"
+#include "frame_copy.h"
 
 namespace {
 
@@ -152,10 +152,17 @@ void ContinueScreenshots()
 {
     for (Shot &s : shots) {
         if (s.frame->readBack) continue;
-        ReadBackFrame(s.frame->pixels.data(), s.frame->width, s.frame->height);
+        CopyFrame(s.frame->pixels.data(), s.frame->width, s.frame->height);
         s.frame->readBack = true;
     }
     if (!shots.empty() && !Continue(&shots.front(), RowsPerFrame)) shots.pop_front();
+}
+
+bool ScreenshotWaitsForFrame()
+{
+    for (const Shot &s : shots)
+        if (!s.readBack) return true;
+    return false;
 }
 
 void FinishScreenshots()

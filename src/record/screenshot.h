@@ -11,5 +11,8 @@ void StartScreenshot();
 // oldest one under way; finishes it when it is complete.
 void ContinueScreenshots();
 
+// True while a screenshot started waits for its frame.
+bool ScreenshotWaitsForFrame();
+
 // Finishes every screenshot under way.
 void FinishScreenshots();

@@ -64,11 +64,22 @@ bool ViewerShouldClose();
 // destroyed window ended it, and returns. Browser: at every animation frame of the page, and never returns.
 void RunViewerFrames(void (*frame)());
 
-// Around one frame's drawing: begins the frame and collects what it draws, then draws it with
-// the fast renderer, handles the capture keys, hands the frame to the screenshots and the
-// recording under way, and presents it.
+// Around one frame's drawing: begins the frame and collects what it draws; then handles the
+// capture keys and, when the frame would differ from the one on screen (the list drawn, the
+// window's size, the capture marks) or the window lost its contents, draws it with the fast
+// renderer, hands it to the screenshots and the recording under way, and presents it. A frame
+// that would equal the one on screen is not drawn: its captures get the copy of the picture
+// kept, and it only collects input and waits for the next frame (IdleViewerFrame).
 void BeginViewerFrame();
 void EndViewerFrame();
+
+// True when the window may have lost what it shows (uncovered, restored, moved to another
+// screen), so that the next frame must be drawn even if nothing in it changed.
+bool ViewerWindowLost();
+
+// A frame that draws nothing: collects input and, on the desktop under RunViewerFrames, sleeps
+// until the frame that began at frameStart (GetTime) has taken its 1/60 s.
+void IdleViewerFrame(double frameStart);
 
 // Finishes the screenshots and the recording under way, gives back what the frames used on
 // the GPU and closes the window. Returns the program's exit status: 0, or 128 + the signal

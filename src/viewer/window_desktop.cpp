@@ -6,9 +6,11 @@
 // differs between the desktops.
 // SPDX-License-Identifier: Zlib
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "capture.h"
 #include "capture_marks.h"
@@ -109,6 +111,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     }
     ShowNamedWindow((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
+    ListenForRefresh();
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     if (OwnsGifRecording() && ControlF12Taken())
         TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
@@ -118,13 +121,48 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 
 bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
 
+constexpr int FramesPerSecond = 60;
+static double frameSeconds = 0;  // how long a frame takes at least; 0 until the frames run
+
 // 60 frames a second, until the program should end.
 void RunViewerFrames(void (*frame)())
 {
-    SetTargetFPS(60);
+    SetTargetFPS(FramesPerSecond);
+    frameSeconds = 1.0 / FramesPerSecond;
     while (!ViewerShouldClose()) frame();
     // Keys pressed in the last frame's input, F12 just before Escape say, still count.
     if (EndSignal() == 0 && !WindowDestroyed()) frame();
+}
+
+// Besides what the display says, a window restored from minimised, focused or left, or moved
+// (to another screen, say) is drawn again: where a window system keeps no contents of its own
+// for those, the picture is back within a frame.
+static bool WindowStateChanged()
+{
+    static bool minimised = false, focused = false;
+    static Vector2 position = {0, 0};
+    Vector2 now = GetWindowPosition();
+    bool changed = IsWindowMinimized() != minimised || IsWindowFocused() != focused || now.x != position.x ||
+                   now.y != position.y;
+    minimised = IsWindowMinimized();
+    focused = IsWindowFocused();
+    position = now;
+    return changed;
+}
+
+bool ViewerWindowLost()
+{
+    bool display = WindowContentsLost(), refresh = RefreshAsked();
+    return WindowStateChanged() || display || refresh;
+}
+
+// raylib's own wait between frames (EndDrawing) spins for the last part of it: an idle frame
+// sleeps all of it. Frames run otherwise (a benchmark's) are not paced.
+void IdleViewerFrame(double frameStart)
+{
+    double left = frameStart + frameSeconds - GetTime();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    PollInputEvents();
 }
 
 int CloseViewerWindow()

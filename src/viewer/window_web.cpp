@@ -112,6 +112,12 @@ void RunViewerFrames(void (*frame)())
     emscripten_set_main_loop(WebFrame, 0, 1);
 }
 
+// The canvas keeps what was drawn on it until something is drawn again.
+bool ViewerWindowLost() { return false; }
+
+// The browser paces the frames: an idle one only collects input.
+void IdleViewerFrame(double) { PollInputEvents(); }
+
 // The page's two buttons, "Save picture" and "Record GIF" / "Stop".
 extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestPicture() { pictureAsked = true; }
 extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestRecording() { recordingAsked = true; }

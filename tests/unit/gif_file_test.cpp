@@ -1,5 +1,5 @@
-// The GIF writer: colours kept exactly or quantised, row order, sliced encoding, timing and
-// looping, and write failures reported with their reason.
+// The GIF writer: colours kept exactly or quantised, frames holding only what changed, row
+// order, sliced encoding, timing and looping, and write failures reported with their reason.
 // SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gif_file.h"
+#include "gif_frames.h"
 #include "test_files.h"
 
 namespace {
@@ -36,6 +37,33 @@ Rgba Pattern(int width, int height, int colours)
         q[0] = (uint8_t)(c * 7), q[1] = (uint8_t)(c / 37 * 11), q[2] = (uint8_t)(255 - c), q[3] = (uint8_t)(i % 256);
     }
     return p;
+}
+
+// The same picture with one pixel in another colour (one of the picture's own).
+Rgba WithPixel(Rgba p, int x, int y)
+{
+    uint8_t *q = &p.px[((size_t)y * p.width + x) * 4];
+    const uint8_t *other = p.at((x + 3) % p.width, y);
+    if (std::equal(q, q + 3, other)) other = p.at((x + 1) % p.width, y);
+    std::copy(other, other + 4, q);
+    return p;
+}
+
+// Two colours in a checkerboard, or one alone when b is a.
+Rgba Checkers(int width, int height, uint8_t a, uint8_t b)
+{
+    Rgba p{width, height, std::vector<uint8_t>((size_t)width * height * 4, 255)};
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) p.px[((size_t)y * width + x) * 4] = (x + y) % 2 ? a : b;
+    return p;
+}
+
+// A picture as a GIF viewer shows it: RGB, top row first.
+Picture ToRgb(const Rgba &p)
+{
+    Picture out{p.width, p.height, {}};
+    for (size_t i = 0; i < p.px.size(); i += 4) out.rgb.insert(out.rgb.end(), &p.px[i], &p.px[i] + 3);
+    return out;
 }
 
 std::string TempPath(const char *name)
@@ -141,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(GifFile, Colours,
 // does not change a byte, and every frame carries its delay in a file that loops.
 TEST(GifFile, EveryWayOfFeedingGivesTheSameFile)
 {
-    std::vector<Rgba> frames = {Pattern(40, 30, 5), Pattern(40, 30, 90), Pattern(40, 30, 300)};
+    std::vector<Rgba> frames = {Pattern(40, 30, 5), Pattern(40, 30, 5), WithPixel(Pattern(40, 30, 5), 20, 20),
+                                Pattern(40, 30, 90), Pattern(40, 30, 300)};
     std::string whole = TempPath("whole.gif"), sliced = TempPath("fed.gif"), error;
     ASSERT_TRUE(Write(whole, frames, Feed{}, &error)) << error;
     for (Feed feed : {Feed{1, false, GifRgba}, Feed{7, true, GifRgba}, Feed{59, true, GifBgra}, Feed{1 << 20, false, GifBgra}}) {
@@ -153,8 +182,8 @@ TEST(GifFile, EveryWayOfFeedingGivesTheSameFile)
     }
     Decoded d;
     Decode(whole, &d);
-    ASSERT_EQ(d.gif->ImageCount, 3);
-    for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(d.gif->ImageCount, (int)frames.size());
+    for (int i = 0; i < d.gif->ImageCount; i++) {
         GraphicsControlBlock gcb;
         ASSERT_EQ(DGifSavedExtensionToGCB(d.gif, i, &gcb), GIF_OK);
         EXPECT_EQ(gcb.DelayTime, 10);
@@ -165,6 +194,77 @@ TEST(GifFile, EveryWayOfFeedingGivesTheSameFile)
     EXPECT_EQ(first.ExtensionBlocks[1].Bytes[1] | first.ExtensionBlocks[1].Bytes[2] << 8, 0) << "loops for ever";
     std::remove(whole.c_str());
     std::remove(sliced.c_str());
+}
+
+struct ChangeCase {
+    const char *name;
+    Rgba before, after;
+    int left, top, width, height;  // the second frame's rectangle
+    bool transparent;              // its unchanged pixels transparent
+};
+
+class Changes : public testing::TestWithParam<ChangeCase> {};
+
+// The frame after the first holds the smallest rectangle that differs, its unchanged pixels
+// transparent only where that makes fewer runs; a viewer shows both frames exactly.
+TEST_P(Changes, OnlyTheChangedRectangleIsStored)
+{
+    const ChangeCase &c = GetParam();
+    std::string path = TempPath(c.name), error;
+    ASSERT_TRUE(Write(path, {c.before, c.after}, Feed{}, &error)) << error;
+    Decoded d;
+    Decode(path, &d);
+    ASSERT_EQ(d.gif->ImageCount, 2);
+    const GifImageDesc &desc = d.gif->SavedImages[1].ImageDesc;
+    EXPECT_EQ((std::vector<int>{desc.Left, desc.Top, desc.Width, desc.Height}),
+              (std::vector<int>{c.left, c.top, c.width, c.height}));
+    GraphicsControlBlock gcb;
+    ASSERT_EQ(DGifSavedExtensionToGCB(d.gif, 1, &gcb), GIF_OK);
+    EXPECT_EQ(gcb.TransparentColor != NO_TRANSPARENT_COLOR, c.transparent);
+    EXPECT_EQ(gcb.DisposalMode, DISPOSE_DO_NOT);
+    GifFrames shown = ReadGif(path);
+    ASSERT_EQ(shown.frames.size(), 2u);
+    EXPECT_TRUE(shown.frames[0].rgb == ToRgb(c.before).rgb);
+    EXPECT_TRUE(shown.frames[1].rgb == ToRgb(c.after).rgb);
+    std::remove(path.c_str());
+}
+
+const Rgba Ground = Pattern(40, 30, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    GifFile, Changes,
+    testing::Values(ChangeCase{"Unchanged", Ground, Ground, 0, 0, 1, 1, false},
+                    ChangeCase{"OnePixel", Ground, WithPixel(Ground, 17, 9), 17, 9, 1, 1, false},
+                    ChangeCase{"TwoCorners", Ground, WithPixel(WithPixel(Ground, 0, 0), 39, 29), 0, 0, 40, 30, true},
+                    ChangeCase{"ARow", Ground, WithPixel(WithPixel(Ground, 3, 12), 36, 12), 3, 12, 34, 1, true},
+                    ChangeCase{"CheckersToPlain", Checkers(40, 30, 0, 90), Checkers(40, 30, 90, 90), 0, 0, 40, 30,
+                               false}),
+    [](const testing::TestParamInfo<ChangeCase> &i) { return std::string(i.param.name); });
+
+// A still picture's frames take a few bytes each; a viewer shows every frame of a mixed run
+// as it was given: exact up to 256 colours, close when quantised, and what follows a quantised
+// frame is stored against what the viewer shows, not against what was given.
+TEST(GifFile, MixedFramesShowAsGiven)
+{
+    const Rgba few = Pattern(64, 48, 7), many = Pattern(64, 48, 300);
+    std::string still = TempPath("still.gif"), mixed = TempPath("mixed.gif"), error;
+    ASSERT_TRUE(Write(still, std::vector<Rgba>(40, few), Feed{}, &error)) << error;
+    std::string once = TempPath("once.gif");
+    ASSERT_TRUE(Write(once, {few}, Feed{}, &error)) << error;
+    EXPECT_LT(std::filesystem::file_size(still), std::filesystem::file_size(once) + 39 * 40);
+
+    const std::vector<Rgba> frames = {few, WithPixel(few, 5, 5), many, many, WithPixel(many, 60, 40), few, few};
+    ASSERT_TRUE(Write(mixed, frames, Feed{3, true, GifBgra}, &error)) << error;
+    GifFrames shown = ReadGif(mixed);
+    ASSERT_EQ(shown.error, "");
+    ASSERT_EQ(shown.frames.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); i++) {
+        Picture given = ToRgb(frames[i]);
+        int worst = 0;
+        for (size_t b = 0; b < given.rgb.size(); b++) worst = std::max(worst, std::abs(given.rgb[b] - shown.frames[i].rgb[b]));
+        EXPECT_LE(worst, frames[i].px == many.px || i == 4 ? 32 : 0) << "frame " << i;
+    }
+    for (const std::string &p : {still, once, mixed}) std::remove(p.c_str());
 }
 
 // A full disk: the writer fails and says why.

@@ -1,7 +1,8 @@
 // Capture in the browser: "Save picture" and F12 hand the picture to the browser as a
 // download, "Record GIF" / "Stop" and Left Control + F12 a GIF recording; the files are
 // numbered per page visit, the PNG is the canvas's picture, and the GIF's frames are the
-// picture too (no recording indicator in them), with their delays and the loop.
+// picture too (no recording indicator in them), with their delays and the loop, as our reader
+// and the browser's own decoder show them.
 // SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
@@ -60,9 +61,33 @@ async function recordByButton(page) {
   await page.waitForTimeout(1500);
 }
 
-function checkRecording(file, name, shown) {
+// The frames of a GIF as the browser's own decoder shows them, each as its RGB bytes in base64.
+async function browserFrames(page, data) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const decoder = new ImageDecoder({ data: bytes, type: 'image/gif' });
+    await decoder.tracks.ready;
+    const frames = [];
+    for (let i = 0; i < decoder.tracks.selectedTrack.frameCount; i++) {
+      const { image } = await decoder.decode({ frameIndex: i });
+      const canvas = new OffscreenCanvas(image.displayWidth, image.displayHeight), context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      const rgb = new Uint8Array((rgba.length / 4) * 3);
+      for (let p = 0, q = 0; p < rgba.length; p += 4) { rgb[q++] = rgba[p]; rgb[q++] = rgba[p + 1]; rgb[q++] = rgba[p + 2]; }
+      let text = '';
+      for (let at = 0; at < rgb.length; at += 0x8000) text += String.fromCharCode(...rgb.subarray(at, at + 0x8000));
+      frames.push(btoa(text));
+    }
+    return frames;
+  }, data.toString('base64'));
+}
+
+async function checkRecording(page, file, name, shown) {
   assert.strictEqual(file.name, name);
   const gif = decodeGif(file.data);
+  assert.deepStrictEqual(await browserFrames(page, file.data), gif.frames.map((f) => f.rgb.toString('base64')),
+    `${name}: the browser shows other frames`);
   assert.deepStrictEqual([gif.width, gif.height, gif.loops], [1280, 720, true]);
   assert.ok(gif.frames.length >= 2, `${name}: ${gif.frames.length} frames`);
   for (const [i, frame] of gif.frames.entries()) {
@@ -77,13 +102,13 @@ test('Record GIF / Stop and Left Control + F12 download recordings, numbered', a
   await recordByButton(page);
   const byButton = await download(page, () => page.click('#record'));
   assert.strictEqual(await page.textContent('#record'), 'Record GIF');
-  checkRecording(byButton, 'screenrec000.gif', shown);
+  await checkRecording(page, byButton, 'screenrec000.gif', shown);
 
   await controlF12(page);
   await page.waitForFunction(() => document.getElementById('record').textContent === 'Stop');
   await page.waitForTimeout(1500);
   const byKeys = await download(page, () => controlF12(page));
-  checkRecording(byKeys, 'screenrec001.gif', shown);
+  await checkRecording(page, byKeys, 'screenrec001.gif', shown);
   assert.deepStrictEqual(faults, []);
 });
 
@@ -93,7 +118,7 @@ test('a resize ends the recording: the file so far is offered and the button say
   await recordByButton(page);
   const file = await download(page, () => fitViewport(page, 1000, 600));
   await page.waitForFunction(() => document.getElementById('record').textContent === 'Record GIF');
-  checkRecording(file, 'screenrec000.gif', shown);
+  await checkRecording(page, file, 'screenrec000.gif', shown);
   assert.deepStrictEqual(faults, []);
 });
 

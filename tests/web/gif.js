@@ -1,6 +1,7 @@
-// Reads an animated GIF: its size, whether it loops, and each frame's delay and pixels
-// (RGB, top row first). Enough for the files the programs write: global or local colour
-// tables, full-size frames.
+// Reads an animated GIF: its size, whether it loops, and each frame's delay and pixels as a
+// viewer shows them (RGB, top row first): each frame painted over the ones before, its
+// transparent pixels leaving them. Enough for the files the programs write: global or local
+// colour tables, frames of any rectangle, kept in place (no other disposal).
 // SPDX-License-Identifier: Zlib
 'use strict';
 
@@ -42,7 +43,8 @@ function decodeGif(buffer) {
   const signature = buffer.toString('latin1', 0, 6);
   if (signature !== 'GIF89a' && signature !== 'GIF87a') throw new Error('not a GIF file');
   const width = buffer.readUInt16LE(6), height = buffer.readUInt16LE(8), flags = buffer[10];
-  let at = 13, globalTable = null, loops = false, delay = 0;
+  let at = 13, globalTable = null, loops = false, delay = 0, transparent = -1;
+  const canvas = Buffer.alloc(width * height * 3);
   const frames = [];
   const table = (bits) => { const n = 3 << ((bits & 7) + 1), t = buffer.subarray(at, at + n); at += n; return t; };
   if (flags & 0x80) globalTable = table(flags);
@@ -53,17 +55,24 @@ function decodeGif(buffer) {
     if (block === 0x21) {
       const label = buffer[at++];
       const body = subBlocks();
-      if (label === 0xf9) delay = body.readUInt16LE(1);
+      if (label === 0xf9) {
+        delay = body.readUInt16LE(1);
+        transparent = body[0] & 1 ? body[3] : -1;
+      }
       if (label === 0xff && body.toString('latin1', 0, 11) === 'NETSCAPE2.0') loops = true;
     } else if (block === 0x2c) {
+      const left = buffer.readUInt16LE(at), top = buffer.readUInt16LE(at + 2);
       const w = buffer.readUInt16LE(at + 4), h = buffer.readUInt16LE(at + 6), f = buffer[at + 8];
       at += 9;
       const colours = f & 0x80 ? table(f) : globalTable;
       const minCodeSize = buffer[at++];
       const indices = lzwDecode(subBlocks(), minCodeSize, w * h);
-      const rgb = Buffer.alloc(w * h * 3);
-      for (let i = 0; i < w * h; i++) colours.copy(rgb, i * 3, indices[i] * 3, indices[i] * 3 + 3);
-      frames.push({ width: w, height: h, delay, rgb });
+      for (let y = 0; y < h && top + y < height; y++)
+        for (let x = 0; x < w && left + x < width; x++) {
+          const c = indices[y * w + x];
+          if (c !== transparent) colours.copy(canvas, ((top + y) * width + left + x) * 3, c * 3, c * 3 + 3);
+        }
+      frames.push({ delay, rgb: Buffer.from(canvas) });
     } else {
       throw new Error('unexpected GIF block ' + block);
     }

@@ -1,7 +1,8 @@
-// Input and the page around the picture: a finger drags a slider as the mouse does, the
-// keyboard alone reaches every control and moves the sliders, assistive technology sees the
-// sliders, the resizable page follows the browser window's size without scroll bars, and the
-// pages work from a static web server as from file://.
+// Input and the page around the picture: a page left alone draws nothing and still answers a
+// drag, a finger drags a slider as the mouse does, the keyboard alone reaches every control
+// and moves the sliders, assistive technology sees the sliders, the resizable page follows the
+// browser window's size without scroll bars, and the pages work from a static web server as
+// from file://.
 // SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
@@ -21,6 +22,37 @@ async function ondaluxAt(width, height, options) {
   await fitViewport(opened.page, width, height);
   return opened;
 }
+
+// Counts the page's WebGL draw calls from now on, in window.draws.
+async function countDraws(page) {
+  await page.evaluate(() => {
+    window.draws = 0;
+    for (const gl of [WebGLRenderingContext, WebGL2RenderingContext])
+      for (const name of ['drawArrays', 'drawElements']) {
+        const draw = gl.prototype[name];
+        gl.prototype[name] = function (...args) { window.draws++; return draw.apply(this, args); };
+      }
+  });
+}
+
+test('a page left alone draws nothing, and a drag after the rest moves the slider', async () => {
+  const rested = await ondaluxAt(1728, 972);
+  await settled(rested.page);
+  await countDraws(rested.page);
+  await rested.page.waitForTimeout(1500);
+  assert.strictEqual(await rested.page.evaluate(() => window.draws), 0, 'drawn while nothing changed');
+  await drag(rested.page, [915, 844, 300, 844]);
+  assert.ok(await rested.page.evaluate(() => window.draws) > 0, 'the drag drew nothing');
+  const afterRest = await settled(rested.page);
+  await rested.context.close();
+
+  const fresh = await ondaluxAt(1728, 972);
+  await drag(fresh.page, [915, 844, 300, 844]);
+  const direct = await settled(fresh.page);
+  await fresh.context.close();
+  assert.ok(afterRest.rgb.equals(direct.rgb), 'the drag after a rest gives another picture than on a fresh page');
+  assert.deepStrictEqual([...rested.faults, ...fresh.faults], []);
+});
 
 test('a touch drag on Lambda moves it like a mouse drag', async () => {
   const byMouse = await ondaluxAt(1728, 972);

@@ -111,6 +111,17 @@ protected:
         return starts != finishes;
     }
 
+    // Waits for text in the log while the Lambda slider is dragged to and fro: a recording
+    // of a still picture grows by a few bytes a frame, one of a changing picture fills a disk.
+    bool WaitForLogWhileSweeping(const std::string &text, int timeoutMs)
+    {
+        for (int waited = 0, i = 0; waited < timeoutMs; waited += 800, i++) {
+            if (program.log().find(text) != std::string::npos) return true;
+            Drag(display.x, window, KnobX(i % 2 ? 20 : 50, 10, 85), LambdaY, KnobX(i % 2 ? 50 : 20, 10, 85), LambdaY);
+        }
+        return WaitForLog(text, 1000);
+    }
+
     // The finished GIF: it decodes, holds at least one frame, and no .part lies beside it.
     void ExpectFinishedGif(const std::string &dir, const std::string &name)
     {
@@ -206,7 +217,9 @@ TEST_F(Faults, FullDiskLeavesNothingAndSaysSo)
 
     disk.fill();
     ToggleRecording();
-    EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: ", 10000)) << program.log();
+    EXPECT_TRUE(WaitForLogWhileSweeping("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: ", 10000))
+        << program.log();
+    MoveMouse(display.x, window, 10, 10);
     EXPECT_TRUE(ShowsIndicator(Capture(display.x, window))) << "no notice at the top left";
     EXPECT_EQ(FilesIn(disk.path), std::vector<std::string>{"filler"});
     ExpectEscapeEndsCleanly();
@@ -506,7 +519,7 @@ TEST_F(Faults, HostileDescriptorsAndLimits)
         for (int i = 0; i < 30 && c.warning == nullptr; i++) ToggleRecording();
         if (c.warning != nullptr) {
             ToggleRecording();
-            EXPECT_TRUE(WaitForLog(c.warning, 15000)) << program.log();
+            EXPECT_TRUE(WaitForLogWhileSweeping(c.warning, 15000)) << program.log();
             EXPECT_NE(program.log().find("File too large"), std::string::npos) << program.log();
             EXPECT_EQ(PartsIn(program.workDir), std::vector<std::string>{});
         } else {

@@ -26,6 +26,7 @@ protected:
     RunningProgram program;
     Window window = 0;
     int shots = 0;
+    bool withWindowManager = false;  // Launch starts openbox on the display before the program
 
     // Starts the program on a fresh display and waits for its first frames. runIn, when
     // given, is the folder it runs in instead of its own scratch folder.
@@ -42,6 +43,9 @@ protected:
         std::string error;
         if (display.pid < 0) {
             ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+        }
+        if (withWindowManager) {
+            ASSERT_TRUE(display.startWindowManager(&error)) << error;
         }
         ASSERT_TRUE(program.start(path, display.name, options));
         window = FindWindowByTitle(display.x, Title, 10000);

@@ -74,6 +74,7 @@ TEST_F(Recording, OndaluxRecordsASweep)
     SleepMs(1000);
     Drag(display.x, window, KnobX(50, 10, 85), LambdaY, 0, LambdaY);
     SleepMs(1000);
+    Picture after = Shot();
     StopRecording();
 
     GifFrames gif = ReadFinishedGif(5);
@@ -82,6 +83,25 @@ TEST_F(Recording, OndaluxRecordsASweep)
     EXPECT_EQ(gif.frames.front().at(609, 489), Highlight) << "first frame: " << Describe(gif.frames.front().at(609, 489));
     EXPECT_TRUE(gif.frames.front().rgb == before.rgb) << "the first frame differs from the picture before";
     EXPECT_EQ(MissingShortCrests(gif.frames.back()), std::vector<int>{}) << "last frame";
+    // Each frame holds only what changed: painted over each other, they end as the picture.
+    EXPECT_TRUE(gif.frames.back().rgb == after.rgb) << "the last frame differs from the picture after the sweep";
+    ExpectEscapeEndsCleanly();
+}
+
+// A still picture: every frame is the picture on screen, and after the first each takes a
+// few bytes (a whole frame of it takes about 50 KiB).
+TEST_F(Recording, StillPictureGivesASmallFile)
+{
+    Launch(ONDALUX_PATH);
+    MoveMouse(display.x, window, 10, 10);
+    Settle();
+    Picture still = Shot();
+    StartRecording();
+    SleepMs(2000);
+    StopRecording();
+    GifFrames gif = ReadFinishedGif(8);
+    for (size_t i = 0; i < gif.frames.size(); i++) EXPECT_TRUE(gif.frames[i].rgb == still.rgb) << "frame " << i;
+    EXPECT_LT(std::filesystem::file_size(gifPath()), 64u * 1024) << gif.frames.size() << " frames, " << std::filesystem::file_size(gifPath()) << " bytes";
     ExpectEscapeEndsCleanly();
 }
 

@@ -32,6 +32,12 @@
 //      a raylib without the symbol (a weak reference) is left as it is.
 //      Guard: ./bench.sh prints the window's depth bits (0 when the hint took); the pixels do
 //      not depend on it (2D, depth test off).
+//   5a. RGFW raises its window refresh event, set with RGFW_setWindowRefreshCallback, on an
+//      X11 expose and on WM_PAINT, and raylib sets no callback of its own there.
+//      Used: src/viewer/platform/window_refresh_rgfw.cpp (a still picture drawn again), for
+//      raylib 6.0 only; a raylib without the symbol (a weak reference) is not listened to.
+//      Guard: the window tests window.Window/Uncovered.* (on X11 the program's own
+//      connection hears the expose too; through wine only this does).
 //
 // Read from Mesa 22.3.6's llvmpipe (the software renderer of machines without a GPU):
 //   6. One-pixel lines: the vertex shader's product in single precision (one fused

@@ -33,12 +33,18 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
 // the chord. False when that cannot be told.
 bool ControlF12Taken();
 
-// Watches the window for its destruction by another client, and calls lost (which must end
-// the program) when the connection to the display breaks.
+// Watches the window for its destruction by another client and for the loss of what it
+// shows, and calls lost (which must end the program) when the connection to the display
+// breaks.
 void WatchWindow(unsigned long window, void (*lost)());
 
 // True once the window was destroyed by someone else.
 bool WindowDestroyed();
+
+// True when the window system has said, since the last call, that the window's contents may
+// be lost (uncovered, mapped again, moved or resized), so that its picture must be drawn
+// again even though nothing in it changed.
+bool WindowContentsLost();
 
 void CloseDisplayCheck();
 

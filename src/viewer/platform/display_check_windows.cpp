@@ -122,6 +122,10 @@ void WatchWindow(unsigned long, void (*)()) {}
 
 bool WindowDestroyed() { return false; }
 
+// The desktop composes every window on Windows 8 and later and keeps its contents; a window
+// restored, refocused or moved is redrawn by the viewer itself (window_desktop.cpp).
+bool WindowContentsLost() { return false; }
+
 void CloseDisplayCheck() {}
 
 namespace {

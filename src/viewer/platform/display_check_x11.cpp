@@ -25,6 +25,7 @@ constexpr unsigned AnswerSeconds = 5;
 Display *display = nullptr;
 Window watched = 0;
 bool destroyed = false;
+bool contentsLost = false;
 void (*onLost)() = nullptr;
 
 // The line for a server that does not answer, made before the alarm is set: the alarm's
@@ -262,19 +263,41 @@ void WatchWindow(unsigned long window, void (*lost)())
     XSetIOErrorHandler(ConnectionLost);
     if (display == nullptr) return;
     watched = window;
-    XSelectInput(display, watched, StructureNotifyMask);
+    // Exposure and visibility are not exclusive: raylib's own connection sees them as well.
+    XSelectInput(display, watched, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
     XFlush(display);
 }
 
-bool WindowDestroyed()
+namespace {
+
+// What the window system said about the window since the last look.
+void ReadWindowEvents()
 {
-    if (display == nullptr || destroyed) return destroyed;
+    if (display == nullptr || destroyed) return;
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == DestroyNotify && event.xdestroywindow.window == watched) destroyed = true;
+        if (event.xany.window != watched) continue;
+        if (event.type == DestroyNotify) destroyed = true;
+        if (event.type == Expose || event.type == MapNotify || event.type == ConfigureNotify) contentsLost = true;
+        if (event.type == VisibilityNotify && event.xvisibility.state != VisibilityFullyObscured) contentsLost = true;
     }
+}
+
+}  // namespace
+
+bool WindowDestroyed()
+{
+    ReadWindowEvents();
     return destroyed;
+}
+
+bool WindowContentsLost()
+{
+    ReadWindowEvents();
+    bool lost = contentsLost;
+    contentsLost = false;
+    return lost;
 }
 
 void CloseDisplayCheck()

@@ -14,6 +14,8 @@
 //                      hints, shown once they are set
 //   window_hints.h     what the framebuffer is asked for before      window_hints_rgfw.cpp (raylib 6.0
 //                      the window exists                               on RGFW; elsewhere nothing)
+//   window_refresh.h   the window system asking for the window to    window_refresh_rgfw.cpp (raylib 6.0
+//                      be drawn again (expose, WM_PAINT)               on RGFW; elsewhere nothing)
 //   window_icon.h      the window's icon, built in                   generated from data/icons
 //
 // A web page has none of these: window_web.cpp (beside this folder) stands for the desktop's
@@ -25,4 +27,5 @@
 #include "process.h"
 #include "window_class.h"
 #include "window_hints.h"
+#include "window_refresh.h"
 #include "window_icon.h"

@@ -1,12 +1,12 @@
 // Decodes an animated GIF with giflib into whole pictures, one per frame, for the recording
-// tests.
+// tests and the GIF writer's unit tests.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "xharness.h"
+#include "picture.h"
 
 struct GifFrames {
     std::string error;  // empty when the file decoded
