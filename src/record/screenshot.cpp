@@ -161,7 +161,7 @@ void ContinueScreenshots()
 bool ScreenshotWaitsForFrame()
 {
     for (const Shot &s : shots)
-        if (!s.readBack) return true;
+        if (!s.frame->readBack) return true;
     return false;
 }
 
