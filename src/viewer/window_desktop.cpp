@@ -66,6 +66,7 @@ static void FitIntoWorkArea(bool resizable)
     int x = outerWidth <= areaWidth ? areaX + (areaWidth - outerWidth) / 2 : areaX;
     int y = outerHeight <= areaHeight ? areaY + (areaHeight - outerHeight) / 2 : areaY + areaHeight - outerHeight;
     SetWindowPosition(x, y);
+    PlaceCaptureMarksBelow(std::max(0, areaY - (y + top)));  // the notice where it can be seen
 }
 
 // The hidden window's icon, names and (for the fixed one) hints set, then the window shown.

@@ -193,8 +193,10 @@ TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
             EXPECT_GE(y + 851, c.monitor.y) << "the panel's top is above the monitor";
             EXPECT_TRUE(program.log().find("does not fit the screen's work area of 1280x720") != std::string::npos)
                 << program.log();
-            // The notice's dot at the bottom left, read from the screen: the window is partly off it.
-            EXPECT_TRUE(ColourNear(Capture(display.x, DefaultRootWindow(display.x)), x + 30, y + height - 20, Maroon, 9))
+            // The notice's dot at the top left of what the monitor shows of the window, read from
+            // the screen: the window's top is off it.
+            EXPECT_TRUE(ColourNear(Capture(display.x, DefaultRootWindow(display.x)), x + 30,
+                                   std::max(y, c.monitor.y) + 20, Maroon, 9))
                 << "no notice";
         }
         if (!fixed) {
