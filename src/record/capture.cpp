@@ -37,13 +37,14 @@ void Finish()
 
 bool OwnsScreenshots() { return ONDALUX_OWN_SCREENSHOTS != 0; }
 
-void HandleCaptureKeys()
+void HandleCaptureKeys(const int *keys, int count)
 {
     std::lock_guard<std::timed_mutex> hold(captureLock);
     // Every press since the frame before, in the order pressed, even one released again
     // within it: Left Control counts for the F12s that follow it down.
     bool control = DownBeforeFrame(KEY_LEFT_CONTROL);
-    for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
+    for (int n = 0; n < count; n++) {
+        int key = keys[n];
         if (key == KEY_LEFT_CONTROL) control = true;
         if (key != KEY_F12) continue;
         if (control) ToggleRecording();  // with or without Shift: Shift is the desktops' spare chord

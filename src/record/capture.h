@@ -12,9 +12,9 @@
 // capture. Otherwise raylib's F12 stands as raylib does it.
 bool OwnsScreenshots();
 
-// The capture keys pressed since the frame before, in the order pressed; a screenshot or a
-// recording started now takes this frame.
-void HandleCaptureKeys();
+// The capture keys among the keys pressed since the frame before (count of them, in the
+// order pressed); a screenshot or a recording started now takes this frame.
+void HandleCaptureKeys(const int *keys, int count);
 
 // Reads the finished frame back where a screenshot or the recording needs it, and encodes a
 // slice of what is waiting, so that no frame pays for a whole picture.

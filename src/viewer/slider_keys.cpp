@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: Zlib
 #include "slider_keys.h"
 
+#include "key_presses.h"
+
 namespace {
 
 const int SliderCount = 3;
@@ -67,6 +69,9 @@ float KeyedValue(float value, int key, float min, float max)
     return value > max ? max : value;
 }
 
+// Down before this frame's presses: down now, and not one of them.
+bool HeldBefore(int key) { return IsKeyDown(key) && !IsKeyPressed(key); }
+
 bool Inside(Vector2 p, Rectangle r)
 {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -90,12 +95,15 @@ bool PressSliderKey(int key, bool shift, bool wrap)
 
 void ReadSliderKeys()
 {
-    static const int keys[] = {KEY_TAB, KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP,
-                               KEY_PAGE_DOWN, KEY_PAGE_UP, KEY_HOME, KEY_END};
-    bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+    // Shift counts for a Tab when it was down before this frame's keys, or was pressed before
+    // the Tab among them.
+    bool shift = HeldBefore(KEY_LEFT_SHIFT) || HeldBefore(KEY_RIGHT_SHIFT);
     double now = GetTime();
-    for (int key : keys) {
-        if (!IsKeyPressed(key)) continue;
+    const KeyPresses &presses = FrameKeyPresses();
+    for (int n = 0; n < presses.count; n++) {
+        int key = presses.keys[n];
+        if (key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT) shift = true;
+        if (key != KEY_TAB && !IsValueKey(key)) continue;
         PressSliderKey(key, shift, true);
         if (IsValueKey(key)) {
             repeating = key;

@@ -17,8 +17,8 @@ int KeyboardSlider();
 // for a Tab that ended the hold; true for a key it took.
 bool PressSliderKey(int key, bool shift, bool wrap);
 
-// Every slider key raylib saw pressed since the frame before, and the repeat of a value key
-// held down: after half a second, 30 times a second.
+// Every slider key pressed since the frame before (key_presses.h), and the repeat of a value
+// key held down: after half a second, 30 times a second.
 void ReadSliderKeys();
 
 // Ends the keyboard's hold when the mouse moved within band or was pressed there.

@@ -9,6 +9,7 @@
 #include "capture.h"
 #include "fast_draw.h"
 #include "frame_copy.h"
+#include "key_presses.h"
 #include "viewer.h"
 
 namespace {
@@ -47,6 +48,7 @@ void RememberPicture(const canvas::List &list)
 void BeginViewerFrame()
 {
     frameStart = GetTime();
+    ReadKeyPresses();
     BeginDrawing();
     canvas::BeginList();
 }
@@ -54,7 +56,7 @@ void BeginViewerFrame()
 void EndViewerFrame()
 {
     const canvas::List &list = canvas::EndList();
-    HandleCaptureKeys();
+    HandleCaptureKeys(FrameKeyPresses().keys, FrameKeyPresses().count);
     bool samePicture = ShowsPicture(list);
     if (!samePicture) ForgetFrameCopy();
     bool lost = ViewerWindowLost();

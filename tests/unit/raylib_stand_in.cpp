@@ -22,6 +22,7 @@ void Recorder::reset(int width, int height)
     mouse = {-100, -100};
     buttonDown = buttonPressed = false;
     keysPressed.clear();
+    keysQueued = 0;
     keysDown.clear();
     shiftDown = false;
     time = 0;
@@ -123,6 +124,12 @@ static bool Holds(const std::vector<int> &keys, int key)
 }
 
 bool IsKeyPressed(int key) { return Holds(rec.keysPressed, key); }
+// The presses of the frame in order, each given once.
+int GetKeyPressed(void)
+{
+    if (rec.keysQueued >= rec.keysPressed.size()) return 0;
+    return rec.keysPressed[rec.keysQueued++];
+}
 bool IsKeyDown(int key)
 {
     return (key == KEY_LEFT_SHIFT && rec.shiftDown) || Holds(rec.keysPressed, key) || Holds(rec.keysDown, key);

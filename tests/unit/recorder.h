@@ -31,7 +31,8 @@ struct Recorder {
     Vector2 mouse = {-100, -100};
     bool buttonDown = false;
     bool buttonPressed = false;  // pressed since the last frame
-    std::vector<int> keysPressed;   // pressed since the last frame
+    std::vector<int> keysPressed;   // pressed since the last frame, in order
+    size_t keysQueued = 0;          // how many of them GetKeyPressed gave
     std::vector<int> keysDown;      // held down (the pressed ones are too)
     bool shiftDown = false;
     double time = 0;                // GetTime, in seconds

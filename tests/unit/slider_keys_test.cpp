@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame.h"
+#include "key_presses.h"
 #include "recorder.h"
 #include "scene.h"
 #include "slider_keys.h"
@@ -27,16 +28,21 @@ protected:
     }
     void TearDown() override { ReleaseSliderKeys(); }
 
-    // One frame with key pressed (Shift held when shift is true).
-    void Press(int key, bool shift = false)
+    // One frame with these keys pressed, in order, each released again (Shift held when
+    // shift is true).
+    void PressAll(std::vector<int> keys, bool shift = false)
     {
         rec.clear();
-        rec.keysPressed = {key};
+        rec.keysPressed = keys;
+        rec.keysQueued = 0;
         rec.shiftDown = shift;
+        ReadKeyPresses();
         DrawSliders(&layout, &values);
         rec.keysPressed.clear();
         rec.shiftDown = false;
+        ReadKeyPresses();
     }
+    void Press(int key, bool shift = false) { PressAll({key}, shift); }
 
     // The border colour of each slider in the last frame.
     std::vector<bool> Focused() const
@@ -102,6 +108,20 @@ TEST_F(SliderKeys, FromNoHold)
     ReleaseSliderKeys();
     Press(KEY_TAB, true);
     EXPECT_EQ(KeyboardSlider(), 2);
+}
+
+// Presses within one frame, each released again before the frame sees the keys (fast
+// fingers, sticky keys, remote desktops): every one counts, in order, and a Shift pressed
+// before a Tab makes it Shift+Tab.
+TEST_F(SliderKeys, EveryPressWithinAFrameCounts)
+{
+    PressAll({KEY_TAB, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT});
+    EXPECT_EQ(KeyboardSlider(), 0);
+    EXPECT_FLOAT_EQ(values.valueLambda, 53);
+    PressAll({KEY_TAB, KEY_PAGE_DOWN, KEY_LEFT_SHIFT, KEY_TAB, KEY_END});
+    EXPECT_FLOAT_EQ(values.valueD, 60);
+    EXPECT_EQ(KeyboardSlider(), 0);
+    EXPECT_FLOAT_EQ(values.valueLambda, 85);
 }
 
 // A held value key repeats after half a second, 30 times a second, until it is let go; a
