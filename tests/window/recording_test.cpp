@@ -74,7 +74,12 @@ TEST_F(Recording, OndaluxRecordsASweep)
     SleepMs(1000);
     Drag(display.x, window, KnobX(50, 10, 85), LambdaY, 0, LambdaY);
     SleepMs(1000);
+    // The picture on screen without the blinking indicator, which the file never holds.
     Picture after = Shot();
+    for (int waited = 0; ShowsIndicator(after) && waited < 3000; waited += 50) {
+        SleepMs(50);
+        after = Shot();
+    }
     StopRecording();
 
     GifFrames gif = ReadFinishedGif(5);
