@@ -84,6 +84,7 @@ static void DisplayLost()
 {
     FinishCaptures();
     std::fflush(stdout);
+    FlushLog(500);  // the log's last lines, the recording's among them: the program ends at once
     std::fprintf(stderr, "the connection to the display was lost: the window is gone\n");
 }
 
