@@ -8,7 +8,8 @@
 //                      the watch over the window, the message when     a message box)
 //                      no window can be had
 //   process.h          standard descriptors, signals that end the    process_posix.cpp
-//                      program, the heap's threshold                 process_windows.cpp
+//                      program, the heap's threshold, the log's      process_windows.cpp
+//                      writer, the platform's own option
 //   window_class.h     the window's name for docks and task bars     window_class_x11.cpp
 //                      (WM_CLASS, _NET_WM_PID), its fixed size       window_class_windows.cpp
 //                      hints, shown once they are set
