@@ -50,6 +50,11 @@ echo
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --record-frames 300 2>/dev/null
 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header 2>/dev/null
 echo
+echo "The same at desktop scale 2 (ONDALUX_SCALE=2): a 3456 x 1944 window, the 1728 x 972 picture magnified"
+echo
+ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --record-frames 300 2>/dev/null
+ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header \
+    2>/dev/null
 "$top/bench/rest_cost.sh" "$top/build"
 echo
 "${pin[@]}" "$top/build/bench/ondalux-soak" "$top/build/src/main/ondalux" "$soak"

@@ -33,6 +33,7 @@
 #include "fixed.h"
 #include "frame.h"
 #include "frame_check.h"
+#include "picture_scale.h"
 #include "screen_recording.h"
 
 namespace {
@@ -192,7 +193,11 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
     }
     for (const BenchSetting &s : Settings) {
         bool chosen = std::strcmp(s.name, "default") == 0 || std::strcmp(s.name, "lambda 10, D 150, winkel 90") == 0;
-        if (!picked(s) || !chosen || s.program == Empty || s.width != 1728 || !ResizeWindowTo(s.width, s.height)) continue;
+        // At a desktop scale above 1 (ONDALUX_SCALE) the window holds the picture magnified.
+        int scale = PictureScale();
+        if (!picked(s) || !chosen || s.program == Empty || s.width != 1728 ||
+            !ResizeWindowTo(s.width * scale, s.height * scale))
+            continue;
         MeasureRecording(s, fixedLayout, frames);
     }
 }

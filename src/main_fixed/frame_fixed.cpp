@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "gui.h"
+#include "picture_scale.h"
 #include "scene.h"
 
 PanelLayout LayoutFixedPanel(int screenWidth, int screenHeight)
@@ -29,8 +30,8 @@ PanelLayout LayoutFixedPanel(int screenWidth, int screenHeight)
 void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
 {
     CopySlidersToState(values);
-    int screenWidth = std::min(GetScreenWidth(), (int)layout->windowBoxBounds.width);
-    int screenHeight = std::min(GetScreenHeight(), (int)(layout->windowBoxBounds.y + layout->windowBoxBounds.height));
+    int screenWidth = std::min(PictureWidth(), (int)layout->windowBoxBounds.width);
+    int screenHeight = std::min(PictureHeight(), (int)(layout->windowBoxBounds.y + layout->windowBoxBounds.height));
     Rectangle whiteRect = {0, 0, (float)(screenWidth / 3), (float)screenHeight};
 
     canvas::ClearBackground(RAYWHITE);
@@ -38,11 +39,11 @@ void DrawFixedFrame(PanelLayout *layout, SliderValues *values)
     DrawInterferencePoints(100, screenWidth - 200, screenHeight, RED);
     canvas::DrawRectangleRec(whiteRect, RAYWHITE);  // hides circles and dots left of the wall
     DrawSinAndWall(screenWidth, screenHeight, &state);
-    if (GetScreenWidth() > screenWidth)
-        canvas::DrawRectangleRec({(float)screenWidth, 0, (float)(GetScreenWidth() - screenWidth), (float)GetScreenHeight()},
+    if (PictureWidth() > screenWidth)
+        canvas::DrawRectangleRec({(float)screenWidth, 0, (float)(PictureWidth() - screenWidth), (float)PictureHeight()},
                                  RAYWHITE);
-    if (GetScreenHeight() > screenHeight)
-        canvas::DrawRectangleRec({0, (float)screenHeight, (float)screenWidth, (float)(GetScreenHeight() - screenHeight)},
+    if (PictureHeight() > screenHeight)
+        canvas::DrawRectangleRec({0, (float)screenHeight, (float)screenWidth, (float)(PictureHeight() - screenHeight)},
                                  RAYWHITE);
 
     GuiPanel(layout->windowBoxBounds, "");

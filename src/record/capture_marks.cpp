@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "picture_scale.h"
 #include "raylib.h"
 
 namespace {

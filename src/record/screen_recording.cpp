@@ -12,6 +12,7 @@
 #include "capture_marks.h"
 #include "gif_file.h"
 #include "numbered_file.h"
+#include "picture_scale.h"
 #include "raylib.h"
 #include "frame_copy.h"
 
@@ -92,9 +93,9 @@ void Stop(Recording *r)
 void Record(Recording *r)
 {
     if (!r->active) return;
-    if (GetScreenWidth() != r->width || GetScreenHeight() != r->height) {
+    if (PictureWidth() != r->width || PictureHeight() != r->height) {
         CaptureLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands",
-                   GetScreenWidth(), GetScreenHeight(), r->file.name.c_str());
+                   PictureWidth(), PictureHeight(), r->file.name.c_str());
         return Stop(r);
     }
     bool ok;
@@ -121,8 +122,8 @@ void StartScreenRecording()
     Recording *r = &recording;
     if (r->active) return;
     NameLeftParts();
-    r->width = GetScreenWidth();
-    r->height = GetScreenHeight();
+    r->width = PictureWidth();
+    r->height = PictureHeight();
     try {
         r->pixels.assign((size_t)r->width * (size_t)r->height * 4, 0);
     } catch (const std::bad_alloc &) {

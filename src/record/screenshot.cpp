@@ -14,6 +14,7 @@
 #include "capture_log.h"
 #include "capture_marks.h"
 #include "numbered_file.h"
+#include "picture_scale.h"
 #include "png_file.h"
 #include "raylib.h"
 #include "frame_copy.h"
@@ -123,7 +124,7 @@ void StartScreenshot()
 {
     std::shared_ptr<Frame> frame;
     try {
-        if (shots.size() < MaxShots) frame = FrameNow(GetScreenWidth(), GetScreenHeight());
+        if (shots.size() < MaxShots) frame = FrameNow(PictureWidth(), PictureHeight());
     } catch (const std::bad_alloc &) {
         return Refuse("not enough memory for its frame", "SCREENSHOT FAILED");
     }

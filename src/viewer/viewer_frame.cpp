@@ -10,6 +10,7 @@
 #include "fast_draw.h"
 #include "frame_copy.h"
 #include "key_presses.h"
+#include "magnify.h"
 #include "viewer.h"
 
 namespace {
@@ -50,6 +51,7 @@ void BeginViewerFrame()
     frameStart = GetTime();
     ReadKeyPresses();
     BeginDrawing();
+    BeginMagnifiedFrame();
     canvas::BeginList();
 }
 
@@ -60,13 +62,14 @@ void EndViewerFrame()
     bool samePicture = ShowsPicture(list);
     if (!samePicture) ForgetFrameCopy();
     bool lost = ViewerWindowLost();
-    bool draw = !samePicture || lost || (CaptureTakesFrame() && !HoldsFrameCopy(GetScreenWidth(), GetScreenHeight()));
+    bool draw = !samePicture || lost || (CaptureTakesFrame() && !HoldsFrameCopy(PictureWidth(), PictureHeight()));
     if (draw) DrawListFast(list);
     CaptureFrame();
     std::string marks = CaptureMarksLook();
     if (!draw && marks == shown.marks) return IdleViewerFrame(frameStart);
     if (!draw) DrawListFast(list);
     DrawCaptureMarks();
+    EndMagnifiedFrame();
     EndDrawing();
     if (!samePicture) RememberPicture(list);
     shown.marks = marks;

@@ -16,6 +16,8 @@
 #include "capture_marks.h"
 #include "fast_draw.h"
 #include "log_lines.h"
+#include "magnify.h"
+#include "picture_scale.h"
 #include "platform.h"
 #include "screen_recording.h"
 #include "viewer.h"
@@ -66,7 +68,9 @@ static void FitIntoWorkArea(bool resizable)
     int x = outerWidth <= areaWidth ? areaX + (areaWidth - outerWidth) / 2 : areaX;
     int y = outerHeight <= areaHeight ? areaY + (areaHeight - outerHeight) / 2 : areaY + areaHeight - outerHeight;
     SetWindowPosition(x, y);
-    PlaceCaptureMarksBelow(std::max(0, areaY - (y + top)));  // the notice where it can be seen
+    // The notice where it can be seen: below the rows off the screen, counted in the picture's.
+    int scale = PictureScale();
+    PlaceCaptureMarksBelow((std::max(0, areaY - (y + top)) + scale - 1) / scale);
 }
 
 // The hidden window's icon, names and (for the fixed one) hints set, then the window shown.
@@ -77,6 +81,16 @@ static void ShowNamedWindow(bool resizable)
     if (!resizable) AskForFixedSize(GetWindowHandle());
     ShowViewerWindow(GetWindowHandle());
     ClearWindowState(FLAG_WINDOW_HIDDEN);
+}
+
+// The desktop's scale as a whole number, at least 1: Xft.dpi / 96, GDK_SCALE over it where
+// set, and the program's own ONDALUX_SCALE over both.
+static int DesktopScale()
+{
+    int scale = ReadDesktopDpi() / 96;
+    for (const char *name : {"GDK_SCALE", "ONDALUX_SCALE"})
+        if (const char *value = std::getenv(name); value != nullptr && *value != '\0') scale = std::atoi(value);
+    return std::clamp(scale, 1, 8);
 }
 
 // The connection to the display broke: what can still be saved is, then the program ends.
@@ -104,7 +118,11 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     // when it maps it.
     SetConfigFlags(configFlags | FLAG_WINDOW_HIDDEN);
     AskForNoDepthBuffer();
-    InitWindow(screenWidth, screenHeight, WindowTitle);
+    // On a HiDPI desktop the window is the picture's size times the scale, and the mouse is
+    // read at the picture's size.
+    int scale = DesktopScale();
+    SetPictureScale(scale);
+    InitWindow(screenWidth * scale, screenHeight * scale, WindowTitle);
     if (!IsWindowReady()) {
         SayNoWindow(DisplayReady);
         CloseWindow();
@@ -114,6 +132,11 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     ShowNamedWindow((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
     ListenForRefresh();
+    if (scale > 1) {
+        SetMouseScale(1.0f / (float)scale, 1.0f / (float)scale);
+        TraceLog(LOG_INFO, "WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times", scale,
+                 screenWidth, screenHeight, scale);
+    }
     FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
     if (OwnsGifRecording() && ControlF12Taken())
         TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
@@ -171,6 +194,7 @@ int CloseViewerWindow()
 {
     FinishCaptures();  // a recording under way is finished, not lost
     UnloadFastDraw();
+    UnloadMagnifier();
     CloseWindow();
     CloseDisplayCheck();
     return EndSignal() != 0 ? 128 + EndSignal() : 0;

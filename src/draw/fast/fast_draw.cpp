@@ -12,6 +12,7 @@
 // Every other vertex that reaches OpenGL is the one raylib's own call gives.
 // SPDX-License-Identifier: Zlib
 #include "fast_draw.h"
+#include "picture_scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
                                          const std::vector<InMask> &inMask, Box maskBox)
 {
     std::vector<OwnRange> ranges(list.items.size());
-    BeginOwnVertices(GetScreenWidth(), GetScreenHeight());
+    BeginOwnVertices(PictureWidth(), PictureHeight());
     for (size_t n = 0; n < list.items.size(); n++) {
         const Item &i = list.items[n];
         if (!plans[n].drawn || inMask[n] == MaskRest) continue;
@@ -132,7 +133,7 @@ std::vector<OwnRange> CollectOwnVertices(const List &list, const std::vector<Ite
             ranges[n].to = OwnLinesEnd();
         } else if (i.kind == canvas::ItemCircle && CircleOwn(i)) {
             ranges[n].from = OwnQuadsEnd();
-            StampDot(i, *StampFor(i), Intersect(plans[n].clip, Box{1, 1, GetScreenWidth() - 1, GetScreenHeight() - 1}));
+            StampDot(i, *StampFor(i), Intersect(plans[n].clip, Box{1, 1, PictureWidth() - 1, PictureHeight() - 1}));
             ranges[n].to = OwnQuadsEnd();
         }
     }
@@ -288,8 +289,8 @@ void DrawListFast(const List &list)
     OutlineTable();
 
     Pass p;
-    p.width = GetScreenWidth();
-    p.height = GetScreenHeight();
+    p.width = PictureWidth();
+    p.height = PictureHeight();
     Box window = {0, 0, p.width, p.height};
     p.scissor = window;
     std::vector<ItemPlan> plans = PlanList(list, p.width, p.height);

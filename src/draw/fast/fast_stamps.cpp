@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fast_buffers.h"
+#include "fast_draw.h"
 #include "raylib.h"
 #include "rlgl.h"
 
@@ -95,6 +96,7 @@ void PrepareStamp(float radius, unsigned int frame)
     ::ClearBackground(BLANK);
     ::DrawCircle(s->half, s->half, s->radius, WHITE);
     EndTextureMode();
+    UsePictureViewport();  // EndTextureMode set the window's
 }
 
 const Stamp *ReadyStamp(float radius)

@@ -28,6 +28,10 @@ bool ReadWindowPlace(unsigned long window, int *x, int *y);
 // What the window manager's frame adds around the window on each side; 0 without one.
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
 
+// The desktop's resolution in dots per inch as its settings give it to programs (on X, Xft.dpi
+// in the X resources, which a HiDPI desktop sets to 192 at 200 %); 0 when none is given.
+int ReadDesktopDpi();
+
 // True when another client holds Control + F12 as its own shortcut (on X, a key grab on the
 // root window, as a window manager's keyboard shortcuts are), so that the program never sees
 // the chord. False when that cannot be told.

@@ -115,6 +115,9 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
 
 // A window closed by someone else reaches raylib as a close request on Windows; there is no
 // connection to lose.
+// Windows magnifies a program that does not say it handles high resolutions itself.
+int ReadDesktopDpi() { return 0; }
+
 // Windows keeps F12 for debuggers, so a trial hot key on it tells nothing about other programs.
 bool ControlF12Taken() { return false; }
 

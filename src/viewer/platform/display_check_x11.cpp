@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "display_check.h"
 
@@ -237,6 +238,20 @@ int NoteGrabRefused(Display *, XErrorEvent *error)
 }
 
 }  // namespace
+
+int ReadDesktopDpi()
+{
+    const char *resources = display != nullptr ? XResourceManagerString(display) : nullptr;
+    if (resources == nullptr) return 0;
+    // Lines of "name:<blanks>value"; the one wanted is "Xft.dpi".
+    for (const char *line = resources; *line != '\0';) {
+        const char *end = std::strchr(line, '\n');
+        if (std::strncmp(line, "Xft.dpi:", 8) == 0) return std::atoi(line + 8);
+        if (end == nullptr) break;
+        line = end + 1;
+    }
+    return 0;
+}
 
 // Grabs the chord for a moment: the server refuses the grab (BadAccess) when another client
 // holds it. The grab is let go at once.

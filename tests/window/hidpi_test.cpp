@@ -1,0 +1,107 @@
+// Both programs on a 200 % desktop (a 3840 x 2160 screen with Xft.dpi 192, or GDK_SCALE=2):
+// the window is twice the size, and its picture is the picture of a 1728 x 972 window with
+// every pixel a 2 x 2 block; the mouse lands where it would at 100 %, and F12 saves the
+// picture at 1728 x 972.
+// SPDX-License-Identifier: Zlib
+#include "program_fixture.h"
+
+#include "png_read.h"
+
+// After GoogleTest's headers: Xlib's None would clash with GoogleTest's.
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// Xft.dpi in the display's X resources, as `xrdb -merge` leaves it on a HiDPI desktop.
+void SetXftDpi(Display *x, int dpi)
+{
+    std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+    XChangeProperty(x, DefaultRootWindow(x), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    (const unsigned char *)resources.data(), (int)resources.size());
+    XSync(x, False);
+}
+
+// The first pixel where big is not small magnified scale times, or "" when it is.
+std::string Unmagnified(const Picture &small, const Picture &big, int scale)
+{
+    if (big.width != small.width * scale || big.height != small.height * scale)
+        return "size " + std::to_string(big.width) + " x " + std::to_string(big.height);
+    for (int y = 0; y < big.height; y++)
+        for (int x = 0; x < big.width; x++)
+            if (!(big.at(x, y) == small.at(x / scale, y / scale)))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(big.at(x, y)) +
+                       ", not " + Describe(small.at(x / scale, y / scale));
+    return "";
+}
+
+// One program at 100 % beside the same at 200 %, each on a display of its own.
+class HiDpi : public ProgramTest {
+protected:
+    VirtualDisplay wideDisplay;
+    RunningProgram wide;
+    Window wideWindow = 0;
+
+    void LaunchWide(const char *path, bool throughResources)
+    {
+        std::string error;
+        ASSERT_TRUE(wideDisplay.start(3840, 2160, &error)) << error;
+        StartOptions options;
+        if (throughResources) SetXftDpi(wideDisplay.x, 192);
+        else options.env = {"GDK_SCALE=2"};
+        ASSERT_TRUE(wide.start(path, wideDisplay.name, options));
+        wideWindow = FindWindowByTitle(wideDisplay.x, Title, 10000);
+        ASSERT_NE(wideWindow, 0u) << wide.log();
+        for (int waited = 0; Capture(wideDisplay.x, wideWindow).at(5, 5) != Background; waited += 50) {
+            ASSERT_LT(waited, 10000) << "no frame drawn; output:\n" << wide.log();
+            SleepMs(50);
+        }
+        SleepMs(500);
+    }
+
+    // Both pictures once they have settled.
+    std::string Compare()
+    {
+        Settle();
+        SleepMs(300);
+        return Unmagnified(Shot(), Capture(wideDisplay.x, wideWindow), 2);
+    }
+};
+
+TEST_F(HiDpi, OndaluxIsMagnifiedAndDragsLikeAt100)
+{
+    Launch(ONDALUX_PATH);
+    LaunchWide(ONDALUX_PATH, true);
+    int width, height;
+    ASSERT_TRUE(WindowSize(wideDisplay.x, wideWindow, &width, &height));
+    EXPECT_EQ(width, 3456);
+    EXPECT_EQ(height, 1944);
+    EXPECT_EQ(Compare(), "");
+    Picture before = Shot();
+
+    // The same drag on both, aimed at the same place of the picture.
+    Drag(display.x, window, KnobX(50, 10, 85), LambdaY, KnobX(20, 10, 85), LambdaY);
+    Drag(wideDisplay.x, wideWindow, 2 * KnobX(50, 10, 85), 2 * LambdaY, 2 * KnobX(20, 10, 85), 2 * LambdaY);
+    EXPECT_EQ(Compare(), "") << "after the drag";
+    EXPECT_FALSE(Shot().rgb == before.rgb) << "the drag changed nothing";
+
+    // F12 saves the picture at its own size.
+    MoveMouse(wideDisplay.x, wideWindow, 10, 10);
+    SleepMs(50);
+    TapKey(wideDisplay.x, XK_F12, 100);
+    std::string path = wide.workDir + "/screenshot000.png", error;
+    for (int waited = 0; waited < 5000 && access(path.c_str(), F_OK) != 0; waited += 50) SleepMs(50);
+    SleepMs(200);
+    Picture saved = ReadPng(path, &error);
+    ASSERT_EQ(error, "") << wide.log();
+    EXPECT_EQ(Unmagnified(saved, Capture(wideDisplay.x, wideWindow), 2), "") << "the screenshot";
+}
+
+TEST_F(HiDpi, FixedProgramIsMagnified)
+{
+    Launch(ONDALUX_FIXED_PATH);
+    LaunchWide(ONDALUX_FIXED_PATH, false);
+    EXPECT_EQ(Compare(), "");
+}
+
+}  // namespace
