@@ -4,9 +4,9 @@
 //   seam               what it does                                  files
 //   display_check.h    the program's own display connection: the     display_check_x11.cpp (X11, GLX,
 //                      check before the window, the monitor's work     RandR)
-//                      area, a shortcut held by another program,     display_check_windows.cpp (WGL,
-//                      the watch over the window, the message when     a message box)
-//                      no window can be had
+//                      area, the desktop's dpi, a shortcut held by   display_check_windows.cpp (WGL,
+//                      another program, the watch over the window,     a message box)
+//                      the message when no window can be had
 //   process.h          standard descriptors, signals that end the    process_posix.cpp
 //                      program, the heap's threshold, the log's      process_windows.cpp
 //                      writer, the platform's own option
