@@ -7,14 +7,14 @@
 
 void DrawListFast(const canvas::List &list);
 
-// Points raylib's drawing at the picture (picture_scale.h): at a scale above 1, its viewport
-// and projection cover the picture's size at the bottom left of the window's framebuffer,
-// where the frame is drawn before it is magnified. The renderer's own texture passes set it
-// again after them. At scale 1 raylib's own viewport is the picture's and nothing is done.
-void UsePictureViewport();
+// Points raylib's drawing at the picture (picture_scale.h): at a scale above 1, a framebuffer
+// of the picture's size, with raylib's viewport and projection set to it, into which the frame
+// is drawn before it is magnified. At scale 1 the window is the picture and nothing is done.
+void UsePictureFramebuffer();
 
-// raylib's drawing over the whole window again, as raylib sets it up.
-void UseWindowViewport();
+// At a scale above 1, before EndDrawing: the picture drawn at the bottom left shown over the
+// whole window, every pixel a scale x scale block, the picture's top row at the window's top.
+void MagnifyFrame();
 
 // Gives back the renderer's shaders and render textures; call before CloseWindow.
 void UnloadFastDraw();

@@ -10,7 +10,7 @@
 #include "fast_draw.h"
 #include "frame_copy.h"
 #include "key_presses.h"
-#include "magnify.h"
+#include "picture_scale.h"
 #include "viewer.h"
 
 namespace {
@@ -51,7 +51,7 @@ void BeginViewerFrame()
     frameStart = GetTime();
     ReadKeyPresses();
     BeginDrawing();
-    BeginMagnifiedFrame();
+    UsePictureFramebuffer();
     canvas::BeginList();
 }
 
@@ -69,7 +69,7 @@ void EndViewerFrame()
     if (!draw && marks == shown.marks) return IdleViewerFrame(frameStart);
     if (!draw) DrawListFast(list);
     DrawCaptureMarks();
-    EndMagnifiedFrame();
+    MagnifyFrame();
     EndDrawing();
     if (!samePicture) RememberPicture(list);
     shown.marks = marks;

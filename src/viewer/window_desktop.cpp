@@ -16,7 +16,6 @@
 #include "capture_marks.h"
 #include "fast_draw.h"
 #include "log_lines.h"
-#include "magnify.h"
 #include "picture_scale.h"
 #include "platform.h"
 #include "screen_recording.h"
@@ -194,7 +193,6 @@ int CloseViewerWindow()
 {
     FinishCaptures();  // a recording under way is finished, not lost
     UnloadFastDraw();
-    UnloadMagnifier();
     CloseWindow();
     CloseDisplayCheck();
     return EndSignal() != 0 ? 128 + EndSignal() : 0;

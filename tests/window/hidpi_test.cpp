@@ -7,6 +7,8 @@
 
 #include "png_read.h"
 
+#include <tuple>
+
 // After GoogleTest's headers: Xlib's None would clash with GoogleTest's.
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -59,6 +61,17 @@ protected:
         SleepMs(500);
     }
 
+    // Lambda to 10 and D to 150 by the keys on both, the pointer resting above the band: the
+    // heaviest picture, whose waves are drawn on the CPU where the renderer is llvmpipe.
+    void HeaviestSetting()
+    {
+        for (auto [x, w, scale] : {std::tuple{display.x, window, 1}, std::tuple{wideDisplay.x, wideWindow, 2}}) {
+            MoveMouse(x, w, 10 * scale, 10 * scale);
+            SleepMs(50);
+            for (unsigned long key : {XK_Tab, XK_Home, XK_Tab, XK_End}) TapKey(x, key, 60);
+        }
+    }
+
     // Both pictures once they have settled.
     std::string Compare()
     {
@@ -95,6 +108,9 @@ TEST_F(HiDpi, OndaluxIsMagnifiedAndDragsLikeAt100)
     Picture saved = ReadPng(path, &error);
     ASSERT_EQ(error, "") << wide.log();
     EXPECT_EQ(Unmagnified(saved, Capture(wideDisplay.x, wideWindow), 2), "") << "the screenshot";
+
+    HeaviestSetting();
+    EXPECT_EQ(Compare(), "") << "at lambda 10, D 150";
 }
 
 TEST_F(HiDpi, FixedProgramIsMagnified)
@@ -102,6 +118,8 @@ TEST_F(HiDpi, FixedProgramIsMagnified)
     Launch(ONDALUX_FIXED_PATH);
     LaunchWide(ONDALUX_FIXED_PATH, false);
     EXPECT_EQ(Compare(), "");
+    HeaviestSetting();
+    EXPECT_EQ(Compare(), "") << "at lambda 10, D 150";
 }
 
 }  // namespace

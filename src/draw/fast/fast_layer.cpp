@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fast_buffers.h"
+#include "fast_magnify.h"
 #include "fast_outline.h"
 #include "fast_stamps.h"
 #include "parallel.h"
@@ -33,7 +34,7 @@ unsigned int texture = 0, framebuffer = 0;
 bool drawnLast = false;
 LineView frameView;  // the window's, as LayerItems found it for this frame
 int textureWidth = 0, textureHeight = 0;
-std::vector<uint32_t> picture;
+std::vector<uint32_t> picture, turned;
 
 // ---- Which items ----------------------------------------------------------------------------
 
@@ -184,6 +185,7 @@ void FreePicture()
     texture = framebuffer = 0;
     textureWidth = textureHeight = 0;
     std::vector<uint32_t>().swap(picture);  // its memory back, not kept at the largest size seen
+    std::vector<uint32_t>().swap(turned);
 }
 
 bool PictureFor(int width, int height)
@@ -240,6 +242,11 @@ void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int
     for (size_t n = 1; n < count; n++)
         if (plans[n].drawn && IsLine(list.items[n])) lines = Union(lines, Intersect(plans[n].clip, window));
     int split = IsEmpty(lines) ? height / 2 : (lines.y0 + lines.y1) / 2;
+    // The window keeps its rows top first in memory, a framebuffer of OpenGL's own bottom first
+    // (the magnified frame's, fast_magnify.h): there the picture is turned over on the CPU, so
+    // that the copy stays a plain one.
+    bool turn = PictureFramebuffer() != 0;
+    if (turn) turned.resize(picture.size());
     RunInTwo([&](int part) {
         Box band = part == 0 ? Box{0, 0, width, split} : Box{0, split, width, height};
         for (size_t n = 0; n < count; n++) {
@@ -247,17 +254,23 @@ void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int
             Box clip = list.items[n].kind == canvas::ItemClear ? window : Intersect(plans[n].clip, window);
             if (plans[n].drawn) DrawItem(frameView, to, list.items[n], Intersect(clip, band));
         }
+        if (turn)
+            for (int y = band.y0; y < band.y1; y++)
+                std::memcpy(&turned[(size_t)(height - 1 - y) * (size_t)width], &picture[(size_t)y * (size_t)width],
+                            (size_t)width * sizeof(uint32_t));
     });
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picture.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, turn ? turned.data() : picture.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     // OpenGL counts the window's rows from the bottom, and the texture's from its first row:
-    // the copy turns it over. No scaling and no scissor, so llvmpipe copies the rows as they are.
+    // the copy turns it over, unless it was turned already. No scaling and no scissor, so
+    // llvmpipe copies the rows as they are.
     rlDrawRenderBatchActive();
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, framebuffer);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
-    rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, ColorBufferBit);
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, PictureFramebuffer());
+    if (turn) rlBlitFramebuffer(0, 0, width, height, 0, 0, width, height, ColorBufferBit);
+    else rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, ColorBufferBit);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, PictureFramebuffer());
     drawnLast = true;
 }
 

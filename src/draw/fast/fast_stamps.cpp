@@ -96,7 +96,7 @@ void PrepareStamp(float radius, unsigned int frame)
     ::ClearBackground(BLANK);
     ::DrawCircle(s->half, s->half, s->radius, WHITE);
     EndTextureMode();
-    UsePictureViewport();  // EndTextureMode set the window's
+    UsePictureFramebuffer();  // EndTextureMode went back to the window
 }
 
 const Stamp *ReadyStamp(float radius)

@@ -1,0 +1,205 @@
+// The frame magnified for a HiDPI desktop (picture_scale.h). The frame is drawn into a
+// framebuffer of the picture's own size, exactly as into a window of that size; then it is read
+// back, blown up on the CPU into a picture of the whole window, every pixel a scale x scale
+// block, and that is uploaded and copied onto the window. On llvmpipe each of these steps is a
+// plain copy when the textures are unsized and blue first, like its window, and the copy onto
+// the window turns the rows over (measured: a scaled copy, or one drawn as a textured
+// rectangle, costs llvmpipe five to ten times as much). The window's picture is made in strips,
+// on a second thread too, and each strip is uploaded as soon as it is made.
+// SPDX-License-Identifier: Zlib
+#include "fast_magnify.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fast_draw.h"
+#include "parallel.h"
+#include "picture_scale.h"
+#include "raylib.h"
+#include "rlgl.h"
+
+namespace {
+
+// OpenGL names past the 1.1 that some gl.h headers stop at (mingw-w64's).
+const unsigned int Bgra = 0x80E1, ColorBufferBit = 0x4000;
+
+// Texels blue first, as llvmpipe keeps its window. What the window shows beside and below the
+// magnified picture, where its size is not a whole multiple of the scale: the background.
+const uint32_t Opaque = 0xffu << 24;
+const uint32_t Background = (uint32_t)RAYWHITE.b | (uint32_t)RAYWHITE.g << 8 | (uint32_t)RAYWHITE.r << 16 | Opaque;
+
+// An unsized texture blue first, with a framebuffer on it.
+struct Target {
+    unsigned int texture = 0, framebuffer = 0;
+    int width = 0, height = 0;
+};
+
+Target picture, window;
+std::vector<uint32_t> picturePixels, windowPixels;
+int windowPixelsWidth = 0, windowPixelsHeight = 0;
+
+void Free(Target *t)
+{
+    if (t->framebuffer != 0) rlUnloadFramebuffer(t->framebuffer);
+    if (t->texture != 0) glDeleteTextures(1, &t->texture);
+    *t = Target{};
+}
+
+// The target at this size; false when OpenGL gives none.
+bool Fit(Target *t, int width, int height)
+{
+    if (t->framebuffer != 0 && t->width == width && t->height == height) return true;
+    Free(t);
+    glGenTextures(1, &t->texture);
+    glBindTexture(GL_TEXTURE_2D, t->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, Bgra, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    t->framebuffer = rlLoadFramebuffer();
+    rlFramebufferAttach(t->framebuffer, t->texture, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
+    if (!rlFramebufferComplete(t->framebuffer)) {
+        Free(t);
+        return false;
+    }
+    t->width = width;
+    t->height = height;
+    return true;
+}
+
+// Rows [from, to) of the window's pixels, top row first, from the picture's (bottom row first,
+// as read back): each row of the picture is blown up once and copied to the scale - 1 below.
+void Magnify(const uint32_t *small, int width, int height, int scale, uint32_t *big, int bigWidth, int from, int to)
+{
+    for (int y = from; y < to; y++) {
+        uint32_t *row = big + (size_t)y * (size_t)bigWidth;
+        if (y % scale != 0 && y > from) {
+            std::memcpy(row, row - bigWidth, (size_t)width * (size_t)scale * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t *in = small + (size_t)(height - 1 - y / scale) * (size_t)width;
+        if (scale == 2) {  // the common case, in a loop the compiler makes wide
+            for (int x = 0; x < width; x++) row[2 * x] = row[2 * x + 1] = in[x] | Opaque;
+            continue;
+        }
+        for (int x = 0; x < width; x++) std::fill_n(row + (size_t)x * (size_t)scale, scale, in[x] | Opaque);
+    }
+}
+
+// The window's picture in strips of rows: either thread takes the next strip not yet taken and
+// makes it; the calling thread also uploads the strips in order, each once it is made, and
+// makes strips itself while the next one to upload is still being made. Where the platform has
+// no second thread the calling thread makes and uploads them all.
+const int Strips = 12;
+
+struct StripWork {
+    std::atomic<int> next{0};
+    std::atomic<bool> made[Strips];
+};
+
+void MagnifyAndUpload(int width, int height, int scale, int bigWidth, int bigHeight)
+{
+    int shown = std::min(width, bigWidth / scale), rows = std::min(height * scale, bigHeight);
+    auto strip = [&](int k, int *from, int *to) {
+        *from = bigHeight * k / Strips;
+        *to = bigHeight * (k + 1) / Strips;
+    };
+    StripWork work;
+    for (std::atomic<bool> &m : work.made) m.store(false);
+    auto make = [&](int k) {
+        int from, to;
+        strip(k, &from, &to);
+        // The rows past the blocks keep the background.
+        if (from < rows) Magnify(picturePixels.data(), shown, height, scale, windowPixels.data(), bigWidth, from, std::min(to, rows));
+        work.made[k].store(true, std::memory_order_release);
+        work.made[k].notify_one();
+    };
+    auto makeNext = [&] {
+        int k = work.next.fetch_add(1);
+        if (k < Strips) make(k);
+        return k < Strips;
+    };
+    glBindTexture(GL_TEXTURE_2D, window.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    RunInTwo([&](int part) {
+        if (part == 1) {
+            while (makeNext()) {}
+            return;
+        }
+        for (int k = 0; k < Strips; k++) {
+            while (!work.made[k].load(std::memory_order_acquire))
+                if (!makeNext()) work.made[k].wait(false, std::memory_order_acquire);
+            int from, to;
+            strip(k, &from, &to);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, bigWidth, to - from, Bgra, GL_UNSIGNED_BYTE,
+                            windowPixels.data() + (size_t)from * (size_t)bigWidth);
+        }
+    });
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A viewport of width x height at the framebuffer's bottom left, with y counted downwards.
+void UseViewport(int width, int height)
+{
+    rlViewport(0, 0, width, height);
+    rlMatrixMode(RL_PROJECTION);
+    rlLoadIdentity();
+    rlOrtho(0, width, height, 0, 0, 1);
+    rlMatrixMode(RL_MODELVIEW);
+    rlLoadIdentity();
+}
+
+}  // namespace
+
+unsigned int PictureFramebuffer() { return PictureScale() == 1 ? 0 : picture.framebuffer; }
+
+void UsePictureFramebuffer()
+{
+    if (PictureScale() == 1) return;
+    rlDrawRenderBatchActive();
+    if (!Fit(&picture, std::max(1, PictureWidth()), std::max(1, PictureHeight()))) return;
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, picture.framebuffer);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, picture.framebuffer);
+    UseViewport(picture.width, picture.height);
+}
+
+void MagnifyFrame()
+{
+    int scale = PictureScale(), width = picture.width, height = picture.height;
+    int bigWidth = GetScreenWidth(), bigHeight = GetScreenHeight();
+    if (scale == 1 || picture.framebuffer == 0) return;
+    rlDrawRenderBatchActive();
+    if (Fit(&window, bigWidth, bigHeight)) {
+        // Both buffers are kept from frame to frame, so that a frame allocates nothing.
+        picturePixels.resize((size_t)width * (size_t)height);
+        if (windowPixelsWidth != bigWidth || windowPixelsHeight != bigHeight) {
+            windowPixels.assign((size_t)bigWidth * (size_t)bigHeight, Background);
+            windowPixelsWidth = bigWidth;
+            windowPixelsHeight = bigHeight;
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picturePixels.data());
+        MagnifyAndUpload(width, height, scale, bigWidth, bigHeight);
+        // The texture's first row is the window's top: the copy turns the rows over.
+        rlBindFramebuffer(RL_READ_FRAMEBUFFER, window.framebuffer);
+        rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+        rlBlitFramebuffer(0, 0, bigWidth, bigHeight, 0, bigHeight, bigWidth, 0, ColorBufferBit);
+    }
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+    UseViewport(bigWidth, bigHeight);
+}
+
+void UnloadMagnifier()
+{
+    Free(&picture);
+    Free(&window);
+    std::vector<uint32_t>().swap(picturePixels);
+    std::vector<uint32_t>().swap(windowPixels);
+    windowPixelsWidth = windowPixelsHeight = 0;
+}
