@@ -92,6 +92,19 @@ static int DesktopScale()
     return std::clamp(scale, 1, 8);
 }
 
+// The fixed window keeps its size: at a scale where it would not fit the work area, the largest
+// scale at which it does (at least 1), so that the whole picture stays on the screen.
+static int FittingScale(int scale, int width, int height)
+{
+    int areaX, areaY, areaWidth, areaHeight, fitting = scale;
+    if (!ReadWorkArea(&areaX, &areaY, &areaWidth, &areaHeight)) return scale;
+    while (fitting > 1 && (width * fitting > areaWidth || height * fitting > areaHeight)) fitting--;
+    if (fitting != scale)
+        TraceLog(LOG_INFO, "WINDOW: desktop scale %i: %ix%i at that scale does not fit the screen's work area of %ix%i: "
+                           "scale %i instead", scale, width, height, areaWidth, areaHeight, fitting);
+    return fitting;
+}
+
 // The connection to the display broke: what can still be saved is, then the program ends.
 static void DisplayLost()
 {
@@ -117,9 +130,10 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     // when it maps it.
     SetConfigFlags(configFlags | FLAG_WINDOW_HIDDEN);
     AskForNoDepthBuffer();
-    // On a HiDPI desktop the window is the picture's size times the scale, and the mouse is
-    // read at the picture's size.
-    int scale = DesktopScale();
+    // On a HiDPI desktop the window is the picture's size times the scale (the resizable one is
+    // made smaller below where that does not fit), and the mouse is read at the picture's size.
+    bool resizable = (configFlags & FLAG_WINDOW_RESIZABLE) != 0;
+    int scale = resizable ? DesktopScale() : FittingScale(DesktopScale(), screenWidth, screenHeight);
     SetPictureScale(scale);
     InitWindow(screenWidth * scale, screenHeight * scale, WindowTitle);
     if (!IsWindowReady()) {
@@ -128,7 +142,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         CloseDisplayCheck();
         return false;
     }
-    ShowNamedWindow((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
+    ShowNamedWindow(resizable);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
     ListenForRefresh();
     if (scale > 1) {
@@ -136,7 +150,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         TraceLog(LOG_INFO, "WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times", scale,
                  screenWidth, screenHeight, scale);
     }
-    FitIntoWorkArea((configFlags & FLAG_WINDOW_RESIZABLE) != 0);
+    FitIntoWorkArea(resizable);
     if (OwnsGifRecording() && ControlF12Taken())
         TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
                               "Left Control + Shift + F12 starts and stops the GIF recording");

@@ -44,10 +44,10 @@ protected:
     RunningProgram wide;
     Window wideWindow = 0;
 
-    void LaunchWide(const char *path, bool throughResources)
+    void LaunchWide(const char *path, bool throughResources, int screenWidth = 3840, int screenHeight = 2160)
     {
         std::string error;
-        ASSERT_TRUE(wideDisplay.start(3840, 2160, &error)) << error;
+        ASSERT_TRUE(wideDisplay.start(screenWidth, screenHeight, &error)) << error;
         StartOptions options;
         if (throughResources) SetXftDpi(wideDisplay.x, 192);
         else options.env = {"GDK_SCALE=2"};
@@ -120,6 +120,22 @@ TEST_F(HiDpi, FixedProgramIsMagnified)
     EXPECT_EQ(Compare(), "");
     HeaviestSetting();
     EXPECT_EQ(Compare(), "") << "at lambda 10, D 150";
+}
+
+// On a 2560 x 1440 screen at 200 % the fixed window would not fit twice its size: it is
+// shown at the largest scale that fits, here 1, whole on the screen.
+TEST_F(HiDpi, FixedProgramKeepsToTheScreen)
+{
+    Launch(ONDALUX_FIXED_PATH);
+    LaunchWide(ONDALUX_FIXED_PATH, true, 2560, 1440);
+    int width, height;
+    ASSERT_TRUE(WindowSize(wideDisplay.x, wideWindow, &width, &height));
+    EXPECT_EQ(width, 1728);
+    EXPECT_EQ(height, 972);
+    EXPECT_NE(wide.log().find("scale 1 instead"), std::string::npos) << wide.log();
+    Settle();
+    SleepMs(300);
+    EXPECT_EQ(Unmagnified(Shot(), Capture(wideDisplay.x, wideWindow), 1), "");
 }
 
 }  // namespace

@@ -62,6 +62,14 @@
 //      through the slower clipping path. These are speeds only: the pixels are the same in
 //      any order and batch (read_back.cpp, fast_layer.cpp, fast_buffers.h).
 //      Guard: none needed for the pixels; ./bench.sh shows the speed.
+//   9. llvmpipe keeps a window's rows top first in memory and a framebuffer of OpenGL's own
+//      bottom first: a blit between the two is a plain copy only when it turns the rows
+//      over, a blit between two of OpenGL's own only when it does not; a scaled blit, or a
+//      textured rectangle over the window, is shaded pixel by pixel. Speeds only, as 8
+//      (fast_magnify.cpp, fast_layer.cpp: the picture turned on the CPU where it is drawn
+//      into the magnified frame's framebuffer).
+//      Guard: none needed for the pixels (window.HiDpi.* compares them); ./bench.sh shows
+//      the speed at scale 2.
 //
 // The compiler: rules 1, 6 and the outline culling repeat single-precision arithmetic step by
 // step, so no multiply and add may be fused into one where the original has two:

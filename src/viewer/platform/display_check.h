@@ -29,7 +29,8 @@ bool ReadWindowPlace(unsigned long window, int *x, int *y);
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
 
 // The desktop's resolution in dots per inch as its settings give it to programs (on X, Xft.dpi
-// in the X resources, which a HiDPI desktop sets to 192 at 200 %); 0 when none is given.
+// in the X resources, which a HiDPI desktop sets to 192 at 200 %; on Windows, the screen's);
+// 0 when none is given.
 int ReadDesktopDpi();
 
 // True when another client holds Control + F12 as its own shortcut (on X, a key grab on the

@@ -113,14 +113,22 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
     *bottom = outer.bottom - origin.y - inner.bottom;
 }
 
-// A window closed by someone else reaches raylib as a close request on Windows; there is no
-// connection to lose.
-// Windows magnifies a program that does not say it handles high resolutions itself.
-int ReadDesktopDpi() { return 0; }
+// The program says in its manifest that it handles high resolutions itself (per-monitor
+// awareness), so Windows does not magnify it, and the screen's resolution is what it is.
+int ReadDesktopDpi()
+{
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return 0;
+    int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
 
 // Windows keeps F12 for debuggers, so a trial hot key on it tells nothing about other programs.
 bool ControlF12Taken() { return false; }
 
+// A window closed by someone else reaches raylib as a close request on Windows; there is no
+// connection to lose.
 void WatchWindow(unsigned long, void (*)()) {}
 
 bool WindowDestroyed() { return false; }
