@@ -24,16 +24,20 @@ void SetXftDpi(Display *x, int dpi)
     XSync(x, False);
 }
 
-// The first pixel where big is not small magnified scale times, or "" when it is.
+// The first pixel where big is not small magnified scale times, or "" when it is. Where big
+// is not a whole multiple of the scale, the columns and rows left over are background.
 std::string Unmagnified(const Picture &small, const Picture &big, int scale)
 {
-    if (big.width != small.width * scale || big.height != small.height * scale)
+    if (big.width / scale != small.width || big.height / scale != small.height)
         return "size " + std::to_string(big.width) + " x " + std::to_string(big.height);
     for (int y = 0; y < big.height; y++)
-        for (int x = 0; x < big.width; x++)
-            if (!(big.at(x, y) == small.at(x / scale, y / scale)))
+        for (int x = 0; x < big.width; x++) {
+            bool inside = x < small.width * scale && y < small.height * scale;
+            Rgb wanted = inside ? small.at(x / scale, y / scale) : Background;
+            if (!(big.at(x, y) == wanted))
                 return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(big.at(x, y)) +
-                       ", not " + Describe(small.at(x / scale, y / scale));
+                       ", not " + Describe(wanted);
+        }
     return "";
 }
 
@@ -43,6 +47,7 @@ protected:
     VirtualDisplay wideDisplay;
     RunningProgram wide;
     Window wideWindow = 0;
+    int wideShots = 0;
 
     void LaunchWide(const char *path, bool throughResources, int screenWidth = 3840, int screenHeight = 2160)
     {
@@ -77,7 +82,13 @@ protected:
     {
         Settle();
         SleepMs(300);
-        return Unmagnified(Shot(), Capture(wideDisplay.x, wideWindow), 2);
+        Picture wideShot = Capture(wideDisplay.x, wideWindow);
+        if (const char *dir = std::getenv("ONDALUX_SHOTS")) {  // beside Shot()'s, for a look by eye
+            const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
+            WritePng(wideShot, std::string(dir) + "/" + t->test_suite_name() + "." + t->name() + "-wide-" +
+                                   std::to_string(++wideShots) + ".png");
+        }
+        return Unmagnified(Shot(), wideShot, 2);
     }
 };
 
@@ -111,6 +122,18 @@ TEST_F(HiDpi, OndaluxIsMagnifiedAndDragsLikeAt100)
 
     HeaviestSetting();
     EXPECT_EQ(Compare(), "") << "at lambda 10, D 150";
+}
+
+// Resized to a size that is no whole multiple of the scale, the window shows the picture of
+// half its size, laid out for that size, and background in the column and row left over.
+TEST_F(HiDpi, ResizedOndaluxIsMagnified)
+{
+    Launch(ONDALUX_PATH);
+    LaunchWide(ONDALUX_PATH, false);
+    ResizeWindow(display.x, window, 1000, 600);
+    ResizeWindow(wideDisplay.x, wideWindow, 2001, 1201);
+    SleepMs(500);
+    EXPECT_EQ(Compare(), "");
 }
 
 TEST_F(HiDpi, FixedProgramIsMagnified)

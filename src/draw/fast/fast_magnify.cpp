@@ -1,11 +1,11 @@
 // The frame magnified for a HiDPI desktop (picture_scale.h). The frame is drawn into a
 // framebuffer of the picture's own size, exactly as into a window of that size; then it is read
-// back, blown up on the CPU into a picture of the whole window, every pixel a scale x scale
-// block, and that is uploaded and copied onto the window. On llvmpipe each of these steps is a
-// plain copy when the textures are unsized and blue first, like its window, and the copy onto
-// the window turns the rows over (measured: a scaled copy, or one drawn as a textured
-// rectangle, costs llvmpipe five to ten times as much). The window's picture is made in strips,
-// on a second thread too, and each strip is uploaded as soon as it is made.
+// back and blown up on the CPU, every pixel a scale x scale block, in strips of rows made by
+// two threads; each strip is uploaded into a texture of one strip's size as soon as it is made
+// and copied from there onto its place in the window, while it is still in the cache. On
+// llvmpipe each of these steps is a plain copy when the textures are unsized and blue first,
+// like its window, and the copy onto the window turns the rows over (measured: a scaled copy,
+// or one drawn as a textured rectangle, costs llvmpipe five to ten times as much).
 // SPDX-License-Identifier: Zlib
 #include "fast_magnify.h"
 
@@ -39,7 +39,7 @@ struct Target {
     int width = 0, height = 0;
 };
 
-Target picture, window;
+Target picture, strip;  // the frame at the picture's size; one strip of the window's
 std::vector<uint32_t> picturePixels, windowPixels;
 int windowPixelsWidth = 0, windowPixelsHeight = 0;
 
@@ -91,21 +91,22 @@ void Magnify(const uint32_t *small, int width, int height, int scale, uint32_t *
     }
 }
 
-// The window's picture in strips of rows: either thread takes the next strip not yet taken and
-// makes it; the calling thread also uploads the strips in order, each once it is made, and
-// makes strips itself while the next one to upload is still being made. Where the platform has
-// no second thread the calling thread makes and uploads them all.
-const int Strips = 12;
+// The window's picture in strips of rows, each small enough to stay in the cache from being
+// made to being copied: either thread takes the next strip not yet taken and makes it; the
+// calling thread also uploads and copies the strips in order, each once it is made, and makes
+// strips itself while the next one is still being made. Where the platform has no second
+// thread the calling thread does it all.
+const int Strips = 48;
 
 struct StripWork {
     std::atomic<int> next{0};
     std::atomic<bool> made[Strips];
 };
 
-void MagnifyAndUpload(int width, int height, int scale, int bigWidth, int bigHeight)
+void MagnifyAndCopy(int width, int height, int scale, int bigWidth, int bigHeight)
 {
     int shown = std::min(width, bigWidth / scale), rows = std::min(height * scale, bigHeight);
-    auto strip = [&](int k, int *from, int *to) {
+    auto rowsOf = [&](int k, int *from, int *to) {
         *from = bigHeight * k / Strips;
         *to = bigHeight * (k + 1) / Strips;
     };
@@ -113,9 +114,10 @@ void MagnifyAndUpload(int width, int height, int scale, int bigWidth, int bigHei
     for (std::atomic<bool> &m : work.made) m.store(false);
     auto make = [&](int k) {
         int from, to;
-        strip(k, &from, &to);
+        rowsOf(k, &from, &to);
         // The rows past the blocks keep the background.
-        if (from < rows) Magnify(picturePixels.data(), shown, height, scale, windowPixels.data(), bigWidth, from, std::min(to, rows));
+        if (from < rows)
+            Magnify(picturePixels.data(), shown, height, scale, windowPixels.data(), bigWidth, from, std::min(to, rows));
         work.made[k].store(true, std::memory_order_release);
         work.made[k].notify_one();
     };
@@ -124,8 +126,10 @@ void MagnifyAndUpload(int width, int height, int scale, int bigWidth, int bigHei
         if (k < Strips) make(k);
         return k < Strips;
     };
-    glBindTexture(GL_TEXTURE_2D, window.texture);
+    glBindTexture(GL_TEXTURE_2D, strip.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, strip.framebuffer);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
     RunInTwo([&](int part) {
         if (part == 1) {
             while (makeNext()) {}
@@ -135,9 +139,12 @@ void MagnifyAndUpload(int width, int height, int scale, int bigWidth, int bigHei
             while (!work.made[k].load(std::memory_order_acquire))
                 if (!makeNext()) work.made[k].wait(false, std::memory_order_acquire);
             int from, to;
-            strip(k, &from, &to);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, bigWidth, to - from, Bgra, GL_UNSIGNED_BYTE,
+            rowsOf(k, &from, &to);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bigWidth, to - from, Bgra, GL_UNSIGNED_BYTE,
                             windowPixels.data() + (size_t)from * (size_t)bigWidth);
+            // The strip's first row is the window's row from, counted from the top: the copy
+            // turns the rows over.
+            rlBlitFramebuffer(0, 0, bigWidth, to - from, 0, bigHeight - from, bigWidth, bigHeight - to, ColorBufferBit);
         }
     });
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -174,7 +181,7 @@ void MagnifyFrame()
     int bigWidth = GetScreenWidth(), bigHeight = GetScreenHeight();
     if (scale == 1 || picture.framebuffer == 0) return;
     rlDrawRenderBatchActive();
-    if (Fit(&window, bigWidth, bigHeight)) {
+    if (Fit(&strip, bigWidth, bigHeight / Strips + 1)) {
         // Both buffers are kept from frame to frame, so that a frame allocates nothing.
         picturePixels.resize((size_t)width * (size_t)height);
         if (windowPixelsWidth != bigWidth || windowPixelsHeight != bigHeight) {
@@ -182,13 +189,11 @@ void MagnifyFrame()
             windowPixelsWidth = bigWidth;
             windowPixelsHeight = bigHeight;
         }
+        // Read from the picture's framebuffer: making a texture's framebuffer binds the window's.
+        rlBindFramebuffer(RL_READ_FRAMEBUFFER, picture.framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picturePixels.data());
-        MagnifyAndUpload(width, height, scale, bigWidth, bigHeight);
-        // The texture's first row is the window's top: the copy turns the rows over.
-        rlBindFramebuffer(RL_READ_FRAMEBUFFER, window.framebuffer);
-        rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
-        rlBlitFramebuffer(0, 0, bigWidth, bigHeight, 0, bigHeight, bigWidth, 0, ColorBufferBit);
+        MagnifyAndCopy(width, height, scale, bigWidth, bigHeight);
     }
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
     rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
@@ -198,7 +203,7 @@ void MagnifyFrame()
 void UnloadMagnifier()
 {
     Free(&picture);
-    Free(&window);
+    Free(&strip);
     std::vector<uint32_t>().swap(picturePixels);
     std::vector<uint32_t>().swap(windowPixels);
     windowPixelsWidth = windowPixelsHeight = 0;
