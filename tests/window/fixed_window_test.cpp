@@ -207,4 +207,29 @@ TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
     }
 }
 
+// Without RandR, the monitors are Xinerama's screens (Xephyr's or Xvfb's +xinerama): with the
+// small one (1280 x 720) first and the pointer on it, ondalux-fixed measures that one, not the
+// whole screen, so it says that it does not fit and keeps its panel on it.
+TEST(TwoMonitors, XineramaScreensWithoutRandr)
+{
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(1280, 720, &error, {"-extension", "RANDR", "+xinerama", "-screen", "1", "1728x1000x24"}))
+        << error;
+    XWarpPointer(display.x, 0, DefaultRootWindow(display.x), 0, 0, 0, 0, 100, 100);
+    XSync(display.x, False);
+    RunningProgram program;
+    ASSERT_TRUE(program.start(ONDALUX_FIXED_PATH, display.name));
+    Window w = FindWindowByTitle(display.x, Title, 10000);
+    ASSERT_NE(w, 0u) << program.log();
+    SleepMs(1000);
+    int x, y;
+    ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
+    EXPECT_TRUE(program.log().find("does not fit the screen's work area of 1280x720") != std::string::npos)
+        << program.log();
+    EXPECT_LE(y + 972, 720) << "the bottom is below the small screen";
+    kill(program.pid, SIGTERM);
+    EXPECT_TRUE(program.waitExit(5000)) << program.log();
+}
+
 }  // namespace

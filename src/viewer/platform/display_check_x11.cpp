@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "display_check.h"
 
@@ -151,30 +153,60 @@ struct Box {
 
 bool Holds(const Box &b, int x, int y) { return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height; }
 
-// The monitor the window opens on (RandR's monitors): the one holding the pointer, else the
-// primary one, else the first. The whole screen where RandR names none.
-Box ChosenMonitor(Window root)
+// A monitor's box, and whether it is the primary one.
+struct Monitor {
+    Box box;
+    bool primary;
+};
+
+// RandR's monitors (RandR 1.5 and later); none where the server has no such RandR.
+std::vector<Monitor> RandrMonitors(Window root)
 {
-    Box chosen = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    std::vector<Monitor> found;
     int eventBase, errorBase, major = 0, minor = 0, count = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
         major * 100 + minor < 105)
-        return chosen;
+        return found;
     XRRMonitorInfo *monitors = XRRGetMonitors(display, root, True, &count);
-    if (monitors == nullptr) return chosen;
+    if (monitors == nullptr) return found;
+    for (int i = 0; i < count; i++)
+        found.push_back({{monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height}, monitors[i].primary != 0});
+    XRRFreeMonitors(monitors);
+    return found;
+}
+
+// Xinerama's screens, as servers without RandR's monitors (Xephyr or Xvfb with +xinerama)
+// give them; none where Xinerama is not active.
+std::vector<Monitor> XineramaMonitors()
+{
+    std::vector<Monitor> found;
+    int eventBase, errorBase, count = 0;
+    if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display)) return found;
+    XineramaScreenInfo *screens = XineramaQueryScreens(display, &count);
+    if (screens == nullptr) return found;
+    for (int i = 0; i < count; i++) found.push_back({{screens[i].x_org, screens[i].y_org, screens[i].width, screens[i].height}, false});
+    XFree(screens);
+    return found;
+}
+
+// The monitor the window opens on (RandR's monitors, else Xinerama's screens): the one
+// holding the pointer, else the primary one, else the first. The whole screen where neither
+// names any.
+Box ChosenMonitor(Window root)
+{
+    Box chosen = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    std::vector<Monitor> monitors = RandrMonitors(root);
+    if (monitors.empty()) monitors = XineramaMonitors();
+    if (monitors.empty()) return chosen;
     Window rootAgain, child;
     int pointerX = -1, pointerY = -1, windowX, windowY;
     unsigned int buttons;
     XQueryPointer(display, root, &rootAgain, &child, &pointerX, &pointerY, &windowX, &windowY, &buttons);
-    int pick = -1;
-    for (int i = 0; i < count && pick < 0; i++)
-        if (Holds({monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height}, pointerX, pointerY)) pick = i;
-    for (int i = 0; i < count && pick < 0; i++)
-        if (monitors[i].primary) pick = i;
-    if (pick < 0 && count > 0) pick = 0;
-    if (pick >= 0) chosen = {monitors[pick].x, monitors[pick].y, monitors[pick].width, monitors[pick].height};
-    XRRFreeMonitors(monitors);
-    return chosen;
+    for (const Monitor &m : monitors)
+        if (Holds(m.box, pointerX, pointerY)) return m.box;
+    for (const Monitor &m : monitors)
+        if (m.primary) return m.box;
+    return monitors[0].box;
 }
 
 // The window manager's work area on the current desktop (one box over all monitors), or

@@ -3,7 +3,7 @@
 //
 //   seam               what it does                                  files
 //   display_check.h    the program's own display connection: the     display_check_x11.cpp (X11, GLX,
-//                      check before the window, the monitor's work     RandR)
+//                      check before the window, the monitor's work     RandR, Xinerama)
 //                      area, the desktop's dpi, a shortcut held by   display_check_windows.cpp (WGL,
 //                      another program, the watch over the window,     a message box)
 //                      the message when no window can be had
