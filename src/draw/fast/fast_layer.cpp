@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bgra_target.h"
 #include "fast_buffers.h"
 #include "fast_magnify.h"
 #include "fast_outline.h"
@@ -23,17 +24,13 @@ namespace {
 
 using canvas::Item;
 
-// OpenGL names past the 1.1 that some gl.h headers stop at (mingw-w64's).
-const unsigned int Bgra = 0x80E1, ColorBufferBit = 0x4000;
-
 // The picture is kept blue first, the order of llvmpipe's window, so that its upload and its
 // copy to the window are plain copies.
 uint32_t Texel(Color c) { return (uint32_t)c.b | (uint32_t)c.g << 8 | (uint32_t)c.r << 16 | (uint32_t)c.a << 24; }
 
-unsigned int texture = 0, framebuffer = 0;
+BgraTarget target;  // the picture uploaded, to be copied onto the window
 bool drawnLast = false;
 LineView frameView;  // the window's, as LayerItems found it for this frame
-int textureWidth = 0, textureHeight = 0;
 std::vector<uint32_t> picture, turned;
 
 // ---- Which items ----------------------------------------------------------------------------
@@ -146,7 +143,7 @@ bool SameAsRenderer(int width, int height)
         SoftLine(view, l.x0, l.y0, l.x1, l.y1, corner, to, Texel(l.color));
     }
     rlDrawRenderBatchActive();
-    glReadPixels(corner.x0, 0, side, side, Bgra, GL_UNSIGNED_BYTE, read.data());
+    glReadPixels(corner.x0, 0, side, side, GlBgra, GL_UNSIGNED_BYTE, read.data());
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++) {
             uint32_t mine = drawn[(size_t)(corner.y0 + y) * (size_t)width + (size_t)(corner.x0 + x)];
@@ -180,31 +177,18 @@ bool SameAtSize(int width, int height)
 
 void FreePicture()
 {
-    if (framebuffer != 0) rlUnloadFramebuffer(framebuffer);
-    if (texture != 0) glDeleteTextures(1, &texture);
-    texture = framebuffer = 0;
-    textureWidth = textureHeight = 0;
+    FreeBgraTarget(&target);
     std::vector<uint32_t>().swap(picture);  // its memory back, not kept at the largest size seen
     std::vector<uint32_t>().swap(turned);
 }
 
 bool PictureFor(int width, int height)
 {
-    if (texture != 0 && textureWidth == width && textureHeight == height) return true;
+    if (target.framebuffer != 0 && target.width == width && target.height == height) return true;
     FreePicture();
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Unsized, so that the texture takes the layout of the data it is given.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, Bgra, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    framebuffer = rlLoadFramebuffer();
-    rlFramebufferAttach(framebuffer, texture, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
-    textureWidth = width;
-    textureHeight = height;
+    if (!FitBgraTarget(&target, width, height)) return false;
     picture.assign((size_t)width * (size_t)height, 0);
-    return texture != 0;
+    return true;
 }
 
 }  // namespace
@@ -259,17 +243,17 @@ void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int
                 std::memcpy(&turned[(size_t)(height - 1 - y) * (size_t)width], &picture[(size_t)y * (size_t)width],
                             (size_t)width * sizeof(uint32_t));
     });
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, turn ? turned.data() : picture.data());
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GlBgra, GL_UNSIGNED_BYTE, turn ? turned.data() : picture.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     // OpenGL counts the window's rows from the bottom, and the texture's from its first row:
     // the copy turns it over, unless it was turned already. No scaling and no scissor, so
     // llvmpipe copies the rows as they are.
     rlDrawRenderBatchActive();
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, framebuffer);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, target.framebuffer);
     rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, PictureFramebuffer());
-    if (turn) rlBlitFramebuffer(0, 0, width, height, 0, 0, width, height, ColorBufferBit);
-    else rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, ColorBufferBit);
+    if (turn) rlBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GlColorBufferBit);
+    else rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GlColorBufferBit);
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, PictureFramebuffer());
     drawnLast = true;
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bgra_target.h"
 #include "fast_draw.h"
 #include "parallel.h"
 #include "picture_scale.h"
@@ -25,52 +26,14 @@
 
 namespace {
 
-// OpenGL names past the 1.1 that some gl.h headers stop at (mingw-w64's).
-const unsigned int Bgra = 0x80E1, ColorBufferBit = 0x4000;
-
 // Texels blue first, as llvmpipe keeps its window. What the window shows beside and below the
 // magnified picture, where its size is not a whole multiple of the scale: the background.
 const uint32_t Opaque = 0xffu << 24;
 const uint32_t Background = (uint32_t)RAYWHITE.b | (uint32_t)RAYWHITE.g << 8 | (uint32_t)RAYWHITE.r << 16 | Opaque;
 
-// An unsized texture blue first, with a framebuffer on it.
-struct Target {
-    unsigned int texture = 0, framebuffer = 0;
-    int width = 0, height = 0;
-};
-
-Target picture, strip;  // the frame at the picture's size; one strip of the window's
+BgraTarget picture, strip;  // the frame at the picture's size; one strip of the window's
 std::vector<uint32_t> picturePixels, windowPixels;
 int windowPixelsWidth = 0, windowPixelsHeight = 0;
-
-void Free(Target *t)
-{
-    if (t->framebuffer != 0) rlUnloadFramebuffer(t->framebuffer);
-    if (t->texture != 0) glDeleteTextures(1, &t->texture);
-    *t = Target{};
-}
-
-// The target at this size; false when OpenGL gives none.
-bool Fit(Target *t, int width, int height)
-{
-    if (t->framebuffer != 0 && t->width == width && t->height == height) return true;
-    Free(t);
-    glGenTextures(1, &t->texture);
-    glBindTexture(GL_TEXTURE_2D, t->texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, Bgra, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    t->framebuffer = rlLoadFramebuffer();
-    rlFramebufferAttach(t->framebuffer, t->texture, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
-    if (!rlFramebufferComplete(t->framebuffer)) {
-        Free(t);
-        return false;
-    }
-    t->width = width;
-    t->height = height;
-    return true;
-}
 
 // Rows [from, to) of the window's pixels, top row first, from the picture's (bottom row first,
 // as read back): each row of the picture is blown up once and copied to the scale - 1 below.
@@ -140,11 +103,11 @@ void MagnifyAndCopy(int width, int height, int scale, int bigWidth, int bigHeigh
                 if (!makeNext()) work.made[k].wait(false, std::memory_order_acquire);
             int from, to;
             rowsOf(k, &from, &to);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bigWidth, to - from, Bgra, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bigWidth, to - from, GlBgra, GL_UNSIGNED_BYTE,
                             windowPixels.data() + (size_t)from * (size_t)bigWidth);
             // The strip's first row is the window's row from, counted from the top: the copy
             // turns the rows over.
-            rlBlitFramebuffer(0, 0, bigWidth, to - from, 0, bigHeight - from, bigWidth, bigHeight - to, ColorBufferBit);
+            rlBlitFramebuffer(0, 0, bigWidth, to - from, 0, bigHeight - from, bigWidth, bigHeight - to, GlColorBufferBit);
         }
     });
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -169,7 +132,7 @@ void UsePictureFramebuffer()
 {
     if (PictureScale() == 1) return;
     rlDrawRenderBatchActive();
-    if (!Fit(&picture, std::max(1, PictureWidth()), std::max(1, PictureHeight()))) return;
+    if (!FitBgraTarget(&picture, std::max(1, PictureWidth()), std::max(1, PictureHeight()))) return;
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, picture.framebuffer);
     rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, picture.framebuffer);
     UseViewport(picture.width, picture.height);
@@ -181,7 +144,7 @@ void MagnifyFrame()
     int bigWidth = GetScreenWidth(), bigHeight = GetScreenHeight();
     if (scale == 1 || picture.framebuffer == 0) return;
     rlDrawRenderBatchActive();
-    if (Fit(&strip, bigWidth, bigHeight / Strips + 1)) {
+    if (FitBgraTarget(&strip, bigWidth, bigHeight / Strips + 1)) {
         // Both buffers are kept from frame to frame, so that a frame allocates nothing.
         picturePixels.resize((size_t)width * (size_t)height);
         if (windowPixelsWidth != bigWidth || windowPixelsHeight != bigHeight) {
@@ -189,10 +152,8 @@ void MagnifyFrame()
             windowPixelsWidth = bigWidth;
             windowPixelsHeight = bigHeight;
         }
-        // Read from the picture's framebuffer: making a texture's framebuffer binds the window's.
-        rlBindFramebuffer(RL_READ_FRAMEBUFFER, picture.framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, width, height, Bgra, GL_UNSIGNED_BYTE, picturePixels.data());
+        glReadPixels(0, 0, width, height, GlBgra, GL_UNSIGNED_BYTE, picturePixels.data());
         MagnifyAndCopy(width, height, scale, bigWidth, bigHeight);
     }
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
@@ -202,8 +163,8 @@ void MagnifyFrame()
 
 void UnloadMagnifier()
 {
-    Free(&picture);
-    Free(&strip);
+    FreeBgraTarget(&picture);
+    FreeBgraTarget(&strip);
     std::vector<uint32_t>().swap(picturePixels);
     std::vector<uint32_t>().swap(windowPixels);
     windowPixelsWidth = windowPixelsHeight = 0;

@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "display_check.h"
@@ -275,14 +275,15 @@ int ReadDesktopDpi()
 {
     const char *resources = display != nullptr ? XResourceManagerString(display) : nullptr;
     if (resources == nullptr) return 0;
-    // Lines of "name:<blanks>value"; the one wanted is "Xft.dpi".
-    for (const char *line = resources; *line != '\0';) {
-        const char *end = std::strchr(line, '\n');
-        if (std::strncmp(line, "Xft.dpi:", 8) == 0) return std::atoi(line + 8);
-        if (end == nullptr) break;
-        line = end + 1;
-    }
-    return 0;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char *type = nullptr;
+    XrmValue value = {};
+    int dpi = 0;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
+        dpi = std::atoi(value.addr);
+    XrmDestroyDatabase(database);
+    return dpi;
 }
 
 // Grabs the chord for a moment: the server refuses the grab (BadAccess) when another client
