@@ -27,16 +27,21 @@ async function launch(extraArgs = []) {
   });
 }
 
-// Opens a page from file:// and collects what it logs; messages of kind error or warning,
-// raylib's own WARNING and ERROR lines (a shader that does not compile, for one), and
-// uncaught exceptions are the page's faults.
+// The browser's own notes on how its GL driver performs ("GPU stall due to ReadPixels"), which
+// chromium logs as the page's warnings now and then: about the browser, not the page.
+const driverNote = /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message \([^,]+, Performance,/;
+
+// Opens a page from file:// and collects what it logs; messages of kind error or warning
+// (but the driver's notes above), raylib's own WARNING and ERROR lines (a shader that does not
+// compile, for one), and uncaught exceptions are the page's faults.
 async function openPage(browser, file, viewport, options = {}) {
   const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch });
   const page = await context.newPage();
   const log = [], faults = [];
   page.on('console', (m) => {
     log.push(m.text());
-    if (m.type() === 'error' || m.type() === 'warning' || /^(WARNING|ERROR|FATAL):/.test(m.text()))
+    const kind = m.type() === 'error' || m.type() === 'warning';
+    if ((kind && !driverNote.test(m.text())) || /^(WARNING|ERROR|FATAL):/.test(m.text()))
       faults.push(m.type() + ': ' + m.text());
   });
   page.on('pageerror', (e) => faults.push('exception: ' + e.message));
