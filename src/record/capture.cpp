@@ -7,6 +7,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "capture_chord.h"
 #include "capture_marks.h"
 #include "raylib.h"
 #include "screen_recording.h"
@@ -44,11 +45,10 @@ void HandleCaptureKeys(const int *keys, int count)
     // within it: Left Control counts for the F12s that follow it down.
     bool control = DownBeforeFrame(KEY_LEFT_CONTROL);
     for (int n = 0; n < count; n++) {
-        int key = keys[n];
-        if (key == KEY_LEFT_CONTROL) control = true;
-        if (key != KEY_F12) continue;
-        if (control) ToggleRecording();  // with or without Shift: Shift is the desktops' spare chord
-        else if (OwnsScreenshots()) StartScreenshot();
+        if (keys[n] == KEY_LEFT_CONTROL) control = true;
+        CaptureChord chord = ChordOf(CaptureKeyPress{keys[n], control});
+        if (chord == CaptureChord::Recording) ToggleRecording();
+        else if (chord == CaptureChord::Screenshot && OwnsScreenshots()) StartScreenshot();
     }
 }
 
