@@ -1,5 +1,7 @@
 // Slider and panel in the default light style. A slider that is pressed holds the mouse
-// until the button is released; meanwhile the other sliders ignore it.
+// until the button is released; meanwhile the other sliders ignore it. The button's events
+// of a frame are gone through by each slider on its own: every press lands on the slider
+// under it (no slider holds while the button is up), and every release ends the hold.
 // SPDX-License-Identifier: Zlib
 #include "gui.h"
 
@@ -25,9 +27,17 @@ static const int TitlePadding = 8;
 // The look set by GuiSetState.
 static ControlLook baseLook = LookNormal;
 
-// The slider that holds the mouse, told apart by its bounds.
+// The slider that holds the mouse, told apart by its bounds: at the end of the frame, as far
+// as the sliders drawn so far tell, and at its start.
 static bool holding = false;
 static Rectangle heldBounds = {0, 0, 0, 0};
+static bool heldBefore = false;
+static Rectangle heldBeforeBounds = {0, 0, 0, 0};
+
+// The frame's button events.
+static const int MaxButtonEvents = 256;
+static GuiButtonEvent buttonEvents[MaxButtonEvents];
+static int buttonEventCount = 0;
 
 static bool SameBounds(Rectangle a, Rectangle b)
 {
@@ -86,27 +96,37 @@ static void SetFromMouse(Rectangle bounds, float mouseX, float *value, float min
     *value = minValue + (maxValue - minValue) * (mouseX - (bounds.x + half)) / (bounds.width - (float)KnobWidth);
 }
 
+// The slider's hold through the frame's button events, then at the pointer's place now.
 static ControlLook HandleSliderMouse(Rectangle bounds, float *value, float minValue, float maxValue)
 {
-    Vector2 mouse = GetMousePosition();
-    if (holding) {
-        // Any slider that sees the button up lets go: the holder's bounds may be gone,
-        // as after a resize in the middle of a drag.
-        if (!IsMouseButtonDown(MOUSE_BUTTON_LEFT)) holding = false;
-        else if (!SameBounds(bounds, heldBounds)) return LookNormal;  // another slider holds the mouse
-        else {
-            SetFromMouse(bounds, mouse.x, value, minValue, maxValue);
-            return LookPressed;
-        }
+    bool held = heldBefore && SameBounds(bounds, heldBeforeBounds);
+    for (int i = 0; i < buttonEventCount; i++) {
+        const GuiButtonEvent &e = buttonEvents[i];
+        if (e.down) held = Inside(e.position, bounds);
+        if (held) SetFromMouse(bounds, e.position.x, value, minValue, maxValue);
+        if (!e.down) held = false;
     }
-    if (!Inside(mouse, bounds)) return LookNormal;
-    if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+    Vector2 mouse = GetMousePosition();
+    if (held) {
         holding = true;
         heldBounds = bounds;
         SetFromMouse(bounds, mouse.x, value, minValue, maxValue);
         return LookPressed;
     }
-    return LookFocused;
+    if (holding) return LookNormal;  // another slider holds the mouse
+    return Inside(mouse, bounds) ? LookFocused : LookNormal;
+}
+
+void GuiSetButtonEvents(const GuiButtonEvent *events, int count)
+{
+    heldBefore = holding;
+    heldBeforeBounds = heldBounds;
+    // After any event the hold is the last press's, which the slider under it takes up when
+    // drawn; after a release nobody's, even where the holder's bounds are gone (a resize in the
+    // middle of a drag).
+    if (count > 0) holding = false;
+    buttonEventCount = count < MaxButtonEvents ? count : MaxButtonEvents;
+    for (int i = 0; i < buttonEventCount; i++) buttonEvents[i] = events[count - buttonEventCount + i];
 }
 
 int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value,

@@ -7,19 +7,13 @@
 #include <chrono>
 #include <mutex>
 
-#include "capture_chord.h"
 #include "capture_marks.h"
-#include "raylib.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 
 namespace {
 
 std::timed_mutex captureLock;
-
-// True when the key was down before this frame's input came: down now and not pressed in
-// it, or released in it.
-bool DownBeforeFrame(int key) { return IsKeyReleased(key) || (IsKeyDown(key) && !IsKeyPressed(key)); }
 
 void ToggleRecording()
 {
@@ -38,15 +32,13 @@ void Finish()
 
 bool OwnsScreenshots() { return ONDALUX_OWN_SCREENSHOTS != 0; }
 
-void HandleCaptureKeys(const int *keys, int count)
+void HandleCaptureKeys(const CaptureKeyPress *presses, int count)
 {
     std::lock_guard<std::timed_mutex> hold(captureLock);
     // Every press since the frame before, in the order pressed, even one released again
-    // within it: Left Control counts for the F12s that follow it down.
-    bool control = DownBeforeFrame(KEY_LEFT_CONTROL);
+    // within it.
     for (int n = 0; n < count; n++) {
-        if (keys[n] == KEY_LEFT_CONTROL) control = true;
-        CaptureChord chord = ChordOf(CaptureKeyPress{keys[n], control});
+        CaptureChord chord = ChordOf(presses[n]);
         if (chord == CaptureChord::Recording) ToggleRecording();
         else if (chord == CaptureChord::Screenshot && OwnsScreenshots()) StartScreenshot();
     }

@@ -8,13 +8,16 @@
 
 #include <string>
 
+#include "capture_chord.h"
+
 // True when this build takes the screenshots itself: raylib was built without its own
 // capture. Otherwise raylib's F12 stands as raylib does it.
 bool OwnsScreenshots();
 
 // The capture keys among the keys pressed since the frame before (count of them, in the
-// order pressed); a screenshot or a recording started now takes this frame.
-void HandleCaptureKeys(const int *keys, int count);
+// order pressed, each with Left Control as it was then); a screenshot or a recording started
+// now takes this frame.
+void HandleCaptureKeys(const CaptureKeyPress *presses, int count);
 
 // Reads the finished frame back where a screenshot or the recording needs it, and encodes a
 // slice of what is waiting, so that no frame pays for a whole picture.

@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: Zlib
 #include "slider_keys.h"
 
-#include "key_presses.h"
+#include "frame_input.h"
 
 namespace {
 
@@ -69,9 +69,6 @@ float KeyedValue(float value, int key, float min, float max)
     return value > max ? max : value;
 }
 
-// Down before this frame's presses: down now, and not one of them.
-bool HeldBefore(int key) { return IsKeyDown(key) && !IsKeyPressed(key); }
-
 bool Inside(Vector2 p, Rectangle r)
 {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -95,24 +92,20 @@ bool PressSliderKey(int key, bool shift, bool wrap)
 
 void ReadSliderKeys()
 {
-    // Shift counts for a Tab when it was down before this frame's keys, or was pressed before
-    // the Tab among them.
-    bool shift = HeldBefore(KEY_LEFT_SHIFT) || HeldBefore(KEY_RIGHT_SHIFT);
     double now = GetTime();
-    const KeyPresses &presses = FrameKeyPresses();
-    for (int n = 0; n < presses.count; n++) {
-        int key = presses.keys[n];
-        if (key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT) shift = true;
-        if (key != KEY_TAB && !IsValueKey(key)) continue;
-        PressSliderKey(key, shift, true);
-        if (IsValueKey(key)) {
-            repeating = key;
+    const FrameInput &input = FrameInputEvents();
+    for (int n = 0; n < input.count; n++) {
+        const InputEvent &e = input.events[n];
+        if (e.kind != InputKind::KeyDown || (e.code != KEY_TAB && !IsValueKey(e.code))) continue;
+        PressSliderKey(e.code, (e.modifiers & ModShift) != 0, true);  // Shift as it was at this key
+        if (IsValueKey(e.code)) {
+            repeating = e.code;
             repeatAt = now + RepeatDelay;
         }
     }
-    if (repeating != 0 && !IsKeyDown(repeating)) repeating = 0;
+    if (repeating != 0 && !KeyHeld(repeating)) repeating = 0;
     if (repeating != 0 && now >= repeatAt) {
-        PressSliderKey(repeating, shift, true);
+        PressSliderKey(repeating, false, true);
         repeatAt = now + RepeatInterval;
     }
 }
@@ -122,7 +115,13 @@ void WatchMouseForSliderKeys(Rectangle band)
     Vector2 mouse = GetMousePosition();
     bool moved = mouse.x != lastMouse.x || mouse.y != lastMouse.y;
     lastMouse = mouse;
-    if (Inside(mouse, band) && (moved || IsMouseButtonPressed(MOUSE_BUTTON_LEFT))) ReleaseSliderKeys();
+    bool pressed = false;
+    const FrameInput &input = FrameInputEvents();
+    for (int n = 0; n < input.count; n++) {
+        const InputEvent &e = input.events[n];
+        if (e.kind == InputKind::ButtonDown && e.code == MOUSE_BUTTON_LEFT && Inside(e.position, band)) pressed = true;
+    }
+    if ((moved && Inside(mouse, band)) || pressed) ReleaseSliderKeys();
 }
 
 void HoldSlider(int slider) { held = slider >= 0 && slider < SliderCount ? slider : NoSlider; }

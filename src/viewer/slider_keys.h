@@ -17,11 +17,12 @@ int KeyboardSlider();
 // for a Tab that ended the hold; true for a key it took.
 bool PressSliderKey(int key, bool shift, bool wrap);
 
-// Every slider key pressed since the frame before (key_presses.h), and the repeat of a value
+// Every slider key pressed since the frame before (frame_input.h), and the repeat of a value
 // key held down: after half a second, 30 times a second.
 void ReadSliderKeys();
 
-// Ends the keyboard's hold when the mouse moved within band or was pressed there.
+// Ends the keyboard's hold when the mouse moved within band or its left button was pressed
+// there since the frame before.
 void WatchMouseForSliderKeys(Rectangle band);
 
 // Gives the keyboard's hold to slider (as a page does when its slider element takes the

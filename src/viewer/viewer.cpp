@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frame_input.h"
 #include "gui.h"
 #include "scene.h"
 #include "slider_keys.h"
@@ -54,9 +55,25 @@ static void DrawSlider(int slider, Rectangle bounds, const char *label, float *v
     GuiSetState(STATE_NORMAL);
 }
 
+// The left button's events of the frame, for the sliders.
+static void HandButtonToSliders()
+{
+    GuiButtonEvent buttons[MaxInputEvents];
+    int count = 0;
+    const FrameInput &input = FrameInputEvents();
+    for (int n = 0; n < input.count; n++) {
+        const InputEvent &e = input.events[n];
+        bool down = e.kind == InputKind::ButtonDown;
+        if ((down || e.kind == InputKind::ButtonUp) && e.code == MOUSE_BUTTON_LEFT)
+            buttons[count++] = GuiButtonEvent{down, e.position};
+    }
+    GuiSetButtonEvents(buttons, count);
+}
+
 void DrawSliders(PanelLayout *layout, SliderValues *values)
 {
     StackSliders(layout);
+    HandButtonToSliders();
     WatchMouseForSliderKeys(layout->windowBoxBounds);
     ReadSliderKeys();
     ApplySliderKeys(values);

@@ -73,6 +73,10 @@ void RunViewerFrames(void (*frame)());
 void BeginViewerFrame();
 void EndViewerFrame();
 
+// Makes the input events since the frame before this frame's (frame_input.h), as
+// BeginViewerFrame does first; a frame drawn without it calls this itself.
+void ReadFrameInput();
+
 // True when the window may have lost what it shows (uncovered, restored, moved to another
 // screen), so that the next frame must be drawn even if nothing in it changed.
 bool ViewerWindowLost();

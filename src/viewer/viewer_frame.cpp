@@ -9,7 +9,8 @@
 #include "capture.h"
 #include "fast_draw.h"
 #include "frame_copy.h"
-#include "key_presses.h"
+#include "frame_input.h"
+#include "input_events.h"
 #include "picture_scale.h"
 #include "viewer.h"
 
@@ -44,12 +45,31 @@ void RememberPicture(const canvas::List &list)
     shown.list = list;
 }
 
+// The frame's key presses, each with Left Control as it was then, to the capture keys.
+void HandleFrameCaptureKeys()
+{
+    static CaptureKeyPress presses[MaxInputEvents];
+    int count = 0;
+    const FrameInput &input = FrameInputEvents();
+    for (int n = 0; n < input.count; n++) {
+        const InputEvent &e = input.events[n];
+        if (e.kind == InputKind::KeyDown) presses[count++] = CaptureKeyPress{e.code, (e.modifiers & ModLeftControl) != 0};
+    }
+    HandleCaptureKeys(presses, count);
+}
+
 }  // namespace
+
+void ReadFrameInput()
+{
+    static InputEvent taken[MaxInputEvents];
+    ReadInputEvents(taken, TakeInputEvents(taken, MaxInputEvents));
+}
 
 void BeginViewerFrame()
 {
     frameStart = GetTime();
-    ReadKeyPresses();
+    ReadFrameInput();
     BeginDrawing();
     UsePictureFramebuffer();
     canvas::BeginList();
@@ -58,7 +78,7 @@ void BeginViewerFrame()
 void EndViewerFrame()
 {
     const canvas::List &list = canvas::EndList();
-    HandleCaptureKeys(FrameKeyPresses().keys, FrameKeyPresses().count);
+    HandleFrameCaptureKeys();
     bool samePicture = ShowsPicture(list);
     if (!samePicture) ForgetFrameCopy();
     bool lost = ViewerWindowLost();

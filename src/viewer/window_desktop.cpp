@@ -150,6 +150,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         TraceLog(LOG_INFO, "WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times", scale,
                  screenWidth, screenHeight, scale);
     }
+    ListenForInput(1.0f / (float)scale);
     FitIntoWorkArea(resizable);
     if (OwnsGifRecording() && ControlF12Taken())
         TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "

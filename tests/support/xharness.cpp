@@ -149,7 +149,7 @@ void VirtualDisplay::stop()
 
 // With ONDALUX_PROGRAMS set to a folder, the program of the same name there runs instead:
 // the Windows build's programs run through wine that way.
-static bool ThroughWine()
+bool ThroughWine()
 {
     const char *folder = std::getenv("ONDALUX_PROGRAMS");
     return folder != nullptr && *folder != '\0';
@@ -417,6 +417,32 @@ void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY)
     SleepMs(100);
     MouseButton(x, false);
     SleepMs(150);
+}
+
+void TapButton(Display *x)
+{
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+}
+
+void FlickDrag(Display *x, Window w, int fromX, int fromY, int toX, int toY)
+{
+    MoveMouse(x, w, fromX, fromY);
+    SleepMs(100);
+    int rx, ry;
+    Window child;
+    XTranslateCoordinates(x, w, DefaultRootWindow(x), toX, toY, &rx, &ry, &child);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XTestFakeMotionEvent(x, DefaultScreen(x), rx, ry, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+}
+
+void KeyEvent(Display *x, unsigned long keysym, bool down)
+{
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, keysym), down ? True : False, CurrentTime);
+    XFlush(x);
 }
 
 std::vector<IconImage> WindowIcons(Display *x, Window w)

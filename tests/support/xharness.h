@@ -94,6 +94,14 @@ void Drag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
 // modifier and secondModifier, when not 0, are held down around the tap (for example
 // XK_Control_L and XK_Shift_L), pressed in that order and released in the other.
 void TapKey(Display *x, unsigned long keysym, int holdMs, unsigned long modifier = 0, unsigned long secondModifier = 0);
+// Input as touchpads and quick fingers send it, each sent in one go with no pause inside:
+// the button pressed and released where the pointer is (a tap); a press, a move and the
+// release at its end (a flick); one key's press or release.
+void TapButton(Display *x);
+void FlickDrag(Display *x, Window w, int fromX, int fromY, int toX, int toY);
+void KeyEvent(Display *x, unsigned long keysym, bool down);
+// True when the programs run through wine (ONDALUX_PROGRAMS), which misses keys held briefly.
+bool ThroughWine();
 
 void ResizeWindow(Display *x, Window w, int width, int height);
 // Where the window's top-left pixel is on the screen.

@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "frame.h"
+#include "input_feed.h"
 #include "recorder.h"
 
 namespace {
@@ -21,10 +22,12 @@ canvas::List ListOf(const Setting &s)
 {
     rec.reset(s.width, s.height);
     rec.mouse = s.mouse;
-    rec.buttonDown = s.buttonDown;
+    if (s.buttonDown) GiveInput({ButtonDown(s.mouse.x, s.mouse.y)});
+    else GiveInput();
     SliderValues values = s.values;
     canvas::BeginList();
     DrawOndaluxFrame(&values);
+    if (s.buttonDown) GiveInput({ButtonUp(s.mouse.x, s.mouse.y)});
     return canvas::EndList();
 }
 

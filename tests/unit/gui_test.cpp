@@ -9,23 +9,41 @@
 namespace {
 
 const Rectangle Bar = {100, 50, 216, 20};  // the value range maps onto x 108..308
+const Rectangle Below = {100, 100, 216, 20};
 
-// One frame of a slider: mouse at (x, y), button state as given.
+// One frame of a slider: the button's events of the frame, then the pointer at (x, y).
+float FrameOf(const std::vector<GuiButtonEvent> &events, float value, float x, float y, Rectangle bounds = Bar,
+              float min = 0, float max = 200)
+{
+    rec.mouse = {x, y};
+    GuiSetButtonEvents(events.data(), (int)events.size());
+    GuiSlider(bounds, "Left", "Right", &value, min, max);
+    return value;
+}
+
+// One frame as raylib's per-frame state would tell it: the mouse at (x, y), the button down
+// or not, and pressed within the frame or not. A frame with the button up after one with it
+// down gives the release.
+bool buttonWasDown = false;
 float Frame(float value, float x, float y, bool down, bool pressed, Rectangle bounds = Bar, float min = 0,
             float max = 200)
 {
-    rec.mouse = {x, y};
-    rec.buttonDown = down;
-    rec.buttonPressed = pressed;
-    GuiSlider(bounds, "Left", "Right", &value, min, max);
-    return value;
+    std::vector<GuiButtonEvent> events;
+    if (pressed) events.push_back({true, {x, y}});
+    else if (!down && buttonWasDown) events.push_back({false, {x, y}});
+    buttonWasDown = down;
+    return FrameOf(events, value, x, y, bounds, min, max);
 }
 
 class Slider : public testing::Test {
 protected:
     void SetUp() override { rec.clear(); }
     // Lets go of any hold, so that no test leaves the mouse held for the next.
-    void TearDown() override { Frame(0, -100, -100, false, false); }
+    void TearDown() override
+    {
+        FrameOf({{false, {-100, -100}}}, 0, -100, -100);
+        buttonWasDown = false;
+    }
 };
 
 TEST_F(Slider, PressDragOutsideAndRelease)
@@ -88,6 +106,77 @@ TEST_F(Slider, BarNoWiderThanTheKnobKeepsTheValue)
     Frame(v, 300, 60, false, false, narrow);  // let go
 }
 
+// The button's events of a frame, with two sliders drawn after them: Bar, then Below.
+struct EventFrame {
+    std::vector<GuiButtonEvent> events;
+    Vector2 mouse;
+};
+
+struct EventCase {
+    const char *name;
+    std::vector<EventFrame> frames;
+    float bar, below;      // the values after them, from 100 and 20
+    char barLook, belowLook;  // in the last frame: 'n'ormal, 'f'ocused (hovered), 'p'ressed
+};
+
+void PrintTo(const EventCase &c, std::ostream *os) { *os << c.name; }
+
+class ButtonEvents : public testing::TestWithParam<EventCase> {
+protected:
+    void SetUp() override { FrameOf({{false, {-100, -100}}}, 0, -100, -100); }
+    void TearDown() override { SetUp(); }
+};
+
+Color BorderOf(char look)
+{
+    return look == 'p' ? Color{0x04, 0x92, 0xc7, 255} : look == 'f' ? Color{0x5b, 0xb2, 0xd9, 255} : Color{0x83, 0x83, 0x83, 255};
+}
+
+// Taps and flicks within one frame give what a click or drag held across frames gives; the
+// release's place counts; a frame's events reach each slider whatever order they are drawn in.
+TEST_P(ButtonEvents, ActInTheOrderTheyCame)
+{
+    const EventCase &c = GetParam();
+    float bar = 100, below = 20;
+    for (const EventFrame &f : c.frames) {
+        rec.clear();
+        rec.mouse = f.mouse;
+        GuiSetButtonEvents(f.events.data(), (int)f.events.size());
+        GuiSlider(Bar, "Left", "Right", &bar, 0, 200);
+        GuiSlider(Below, "Left", "Right", &below, 0, 200);
+    }
+    EXPECT_FLOAT_EQ(bar, c.bar);
+    EXPECT_FLOAT_EQ(below, c.below);
+    std::vector<DrawCall> boxes = rec.of(CallRectangleRec);
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_TRUE(SameColor(boxes[0].color, BorderOf(c.barLook))) << "Bar's look";
+    EXPECT_TRUE(SameColor(boxes[3].color, BorderOf(c.belowLook))) << "Below's look";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonEvents,
+    testing::Values(
+        EventCase{"tap", {{{{true, {158, 60}}, {false, {158, 60}}}, {158, 60}}}, 50, 20, 'f', 'n'},
+        EventCase{"heldClick", {{{{true, {158, 60}}}, {158, 60}}, {{{false, {158, 60}}}, {158, 60}}}, 50, 20, 'f', 'n'},
+        EventCase{"flick", {{{{true, {158, 60}}, {false, {258, 60}}}, {258, 60}}}, 150, 20, 'f', 'n'},
+        EventCase{"heldDrag", {{{{true, {158, 60}}}, {158, 60}}, {{}, {258, 60}}, {{{false, {258, 60}}}, {258, 60}}},
+                  150, 20, 'f', 'n'},
+        EventCase{"movedAndReleasedInOneFrame", {{{{true, {158, 60}}}, {158, 60}}, {{{false, {258, 60}}}, {258, 60}}},
+                  150, 20, 'f', 'n'},
+        // Below is drawn second, but was tapped first.
+        EventCase{"tapsOnBoth",
+                  {{{{true, {208, 110}}, {false, {208, 110}}, {true, {158, 60}}, {false, {158, 60}}}, {158, 60}}},
+                  50, 100, 'f', 'n'},
+        // Below held from the frame before lets go where the button came up; Bar takes the
+        // press that follows, and follows the pointer.
+        EventCase{"holdHandedOver",
+                  {{{{true, {208, 110}}}, {208, 110}}, {{{false, {228, 110}}, {true, {158, 60}}}, {178, 60}}},
+                  70, 120, 'p', 'n'},
+        EventCase{"tapThenPress", {{{{true, {158, 60}}, {false, {158, 60}}, {true, {208, 60}}}, {218, 60}}},
+                  110, 20, 'p', 'n'},
+        EventCase{"pressBesideTheBar", {{{{true, {90, 60}}}, {90, 60}}, {{}, {258, 60}}}, 100, 20, 'f', 'n'}),
+    [](const testing::TestParamInfo<EventCase> &i) { return std::string(i.param.name); });
+
 struct LookCase {
     const char *name;
     float mouseX, mouseY;
@@ -100,7 +189,11 @@ void PrintTo(const LookCase &c, std::ostream *os) { *os << c.name; }
 
 class SliderLook : public testing::TestWithParam<LookCase> {
 protected:
-    void TearDown() override { Frame(0, -100, -100, false, false); }
+    void TearDown() override
+    {
+        FrameOf({{false, {-100, -100}}}, 0, -100, -100);
+        buttonWasDown = false;
+    }
 };
 
 TEST_P(SliderLook, ColoursFollowTheMouse)

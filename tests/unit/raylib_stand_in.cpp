@@ -20,11 +20,10 @@ void Recorder::reset(int width, int height)
     screenWidth = width;
     screenHeight = height;
     mouse = {-100, -100};
-    buttonDown = buttonPressed = false;
+    buttonDown = buttonPressed = buttonReleased = false;
     keysPressed.clear();
     keysQueued = 0;
     keysDown.clear();
-    shiftDown = false;
     time = 0;
 }
 
@@ -115,15 +114,8 @@ int GetScreenHeight(void) { return rec.screenHeight; }
 Vector2 GetMousePosition(void) { return rec.mouse; }
 bool IsMouseButtonDown(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonDown; }
 bool IsMouseButtonPressed(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonPressed; }
+bool IsMouseButtonReleased(int button) { return button == MOUSE_BUTTON_LEFT && rec.buttonReleased; }
 
-static bool Holds(const std::vector<int> &keys, int key)
-{
-    for (int k : keys)
-        if (k == key) return true;
-    return false;
-}
-
-bool IsKeyPressed(int key) { return Holds(rec.keysPressed, key); }
 // The presses of the frame in order, each given once.
 int GetKeyPressed(void)
 {
@@ -132,7 +124,9 @@ int GetKeyPressed(void)
 }
 bool IsKeyDown(int key)
 {
-    return (key == KEY_LEFT_SHIFT && rec.shiftDown) || Holds(rec.keysPressed, key) || Holds(rec.keysDown, key);
+    for (int k : rec.keysDown)
+        if (k == key) return true;
+    return false;
 }
 double GetTime(void) { return rec.time; }
 

@@ -30,11 +30,11 @@ struct Recorder {
     int screenHeight = 972;
     Vector2 mouse = {-100, -100};
     bool buttonDown = false;
-    bool buttonPressed = false;  // pressed since the last frame
-    std::vector<int> keysPressed;   // pressed since the last frame, in order
+    bool buttonPressed = false;   // pressed since the last frame
+    bool buttonReleased = false;  // released since the last frame
+    std::vector<int> keysPressed;   // pressed since the last frame, in order (raylib's queue)
     size_t keysQueued = 0;          // how many of them GetKeyPressed gave
-    std::vector<int> keysDown;      // held down (the pressed ones are too)
-    bool shiftDown = false;
+    std::vector<int> keysDown;      // held down now
     double time = 0;                // GetTime, in seconds
 
     void clear();

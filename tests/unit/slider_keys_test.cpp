@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "frame.h"
-#include "key_presses.h"
+#include "input_feed.h"
 #include "recorder.h"
 #include "scene.h"
 #include "slider_keys.h"
@@ -24,25 +24,26 @@ protected:
     {
         rec.reset();
         ReleaseSliderKeys();
+        GiveInput();
         DrawSliders(&layout, &values);  // the mouse is seen where it rests
     }
     void TearDown() override { ReleaseSliderKeys(); }
 
-    // One frame with these keys pressed, in order, each released again (Shift held when
-    // shift is true).
-    void PressAll(std::vector<int> keys, bool shift = false)
+    // One frame with these events, then none.
+    void FrameWith(std::vector<InputEvent> events)
     {
         rec.clear();
-        rec.keysPressed = keys;
-        rec.keysQueued = 0;
-        rec.shiftDown = shift;
-        ReadKeyPresses();
+        GiveInput(events);
         DrawSliders(&layout, &values);
-        rec.keysPressed.clear();
-        rec.shiftDown = false;
-        ReadKeyPresses();
+        GiveInput();
     }
-    void Press(int key, bool shift = false) { PressAll({key}, shift); }
+    // One frame with the key pressed and released (within Shift's press and release when
+    // shift is true).
+    void Press(int key, bool shift = false)
+    {
+        if (shift) FrameWith({KeyDown(KEY_LEFT_SHIFT), KeyDown(key), KeyUp(key), KeyUp(KEY_LEFT_SHIFT)});
+        else FrameWith({KeyDown(key), KeyUp(key)});
+    }
 
     // The border colour of each slider in the last frame.
     std::vector<bool> Focused() const
@@ -111,17 +112,29 @@ TEST_F(SliderKeys, FromNoHold)
 }
 
 // Presses within one frame, each released again before the frame sees the keys (fast
-// fingers, sticky keys, remote desktops): every one counts, in order, and a Shift pressed
-// before a Tab makes it Shift+Tab.
+// fingers, sticky keys, remote desktops): every one counts, in order, and Shift counts for a
+// Tab while it is down at the Tab, not for the frame.
 TEST_F(SliderKeys, EveryPressWithinAFrameCounts)
 {
-    PressAll({KEY_TAB, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT});
+    auto tap = [](int key) { return std::vector<InputEvent>{KeyDown(key), KeyUp(key)}; };
+    auto join = [](std::vector<std::vector<InputEvent>> parts) {
+        std::vector<InputEvent> all;
+        for (auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    FrameWith(join({tap(KEY_TAB), tap(KEY_RIGHT), tap(KEY_RIGHT), tap(KEY_RIGHT)}));
     EXPECT_EQ(KeyboardSlider(), 0);
     EXPECT_FLOAT_EQ(values.valueLambda, 53);
-    PressAll({KEY_TAB, KEY_PAGE_DOWN, KEY_LEFT_SHIFT, KEY_TAB, KEY_END});
+    FrameWith(join({tap(KEY_TAB), tap(KEY_PAGE_DOWN), {KeyDown(KEY_RIGHT_SHIFT)}, tap(KEY_TAB), {KeyUp(KEY_RIGHT_SHIFT)},
+                    tap(KEY_END)}));
     EXPECT_FLOAT_EQ(values.valueD, 60);
     EXPECT_EQ(KeyboardSlider(), 0);
     EXPECT_FLOAT_EQ(values.valueLambda, 85);
+    // Shift let go before the Tab, or pressed after it, in the same frame: a plain Tab.
+    FrameWith(join({tap(KEY_LEFT_SHIFT), tap(KEY_TAB), {KeyDown(KEY_LEFT_SHIFT)}}));
+    EXPECT_EQ(KeyboardSlider(), 1);
+    FrameWith({KeyDown(KEY_TAB), KeyUp(KEY_TAB), KeyUp(KEY_LEFT_SHIFT)});  // still down until here
+    EXPECT_EQ(KeyboardSlider(), 0);
 }
 
 // A held value key repeats after half a second, 30 times a second, until it is let go; a
@@ -131,8 +144,7 @@ TEST_F(SliderKeys, HeldKeysRepeatAndOddValues)
 {
     values.valueLambda = 40.98f;
     rec.time = 10;
-    Press(KEY_RIGHT);
-    rec.keysDown = {KEY_RIGHT};
+    FrameWith({KeyDown(KEY_RIGHT)});
     struct { double time; float lambda; } frames[] = {
         {10.25, 41.98f}, {10.49, 41.98f}, {10.5, 42.98f}, {10.51, 42.98f}, {10.54, 43.98f}, {10.6, 44.98f}};
     for (auto f : frames) {
@@ -140,9 +152,8 @@ TEST_F(SliderKeys, HeldKeysRepeatAndOddValues)
         DrawSliders(&layout, &values);
         EXPECT_FLOAT_EQ(values.valueLambda, f.lambda) << f.time;
     }
-    rec.keysDown.clear();
     rec.time = 11;
-    DrawSliders(&layout, &values);
+    FrameWith({KeyUp(KEY_RIGHT)});
     EXPECT_FLOAT_EQ(values.valueLambda, 44.98f);
 
     Press(KEY_TAB);
@@ -167,10 +178,8 @@ TEST_F(SliderKeys, MouseEndsTheHold)
         rec.mouse = c.before;
         Press(KEY_TAB);
         rec.mouse = c.after;
-        rec.buttonPressed = rec.buttonDown = c.click;
-        DrawSliders(&layout, &values);
-        rec.buttonPressed = rec.buttonDown = false;
-        DrawSliders(&layout, &values);  // lets go of the mouse
+        if (c.click) FrameWith({ButtonDown(c.after.x, c.after.y), ButtonUp(c.after.x, c.after.y)});
+        else FrameWith({});
         EXPECT_EQ(KeyboardSlider() != NoSlider, c.stillHeld);
         ReleaseSliderKeys();
     }

@@ -9,6 +9,7 @@
 
 #include "fixed.h"
 #include "frame.h"
+#include "input_feed.h"
 #include "recorder.h"
 #include "scene.h"
 
@@ -99,14 +100,15 @@ TEST_F(Sweep, OddWindowSizes)
         SliderValues values = {10, 150, 45};
         PanelLayout layout = LayoutPanel(size[0], size[1]);
         rec.mouse = {layout.boundsLambda.x + 1, layout.windowBoxBounds.y + layout.displayText + 1};
-        rec.buttonDown = rec.buttonPressed = true;
+        GiveInput({ButtonDown(rec.mouse.x, rec.mouse.y)});
         DrawOndaluxFrame(&values);
-        rec.buttonPressed = false;
+        GiveInput();
         DrawOndaluxFrame(&values);
         PanelLayout fixedLayout = LayoutFixedPanel(1728, 972);
         DrawFixedFrame(&fixedLayout, &values);
-        rec.buttonDown = false;
+        GiveInput({ButtonUp(rec.mouse.x, rec.mouse.y)});
         DrawOndaluxFrame(&values);
+        GiveInput();
         EXPECT_GE(state.lambda, 10);
         EXPECT_FALSE(std::isnan(values.valueLambda));
     }

@@ -7,6 +7,7 @@
 
 #include "fixed.h"
 #include "frame.h"
+#include "input_feed.h"
 #include "recorder.h"
 #include "scene.h"
 
@@ -145,14 +146,15 @@ TEST(OndaluxFrame, SliderChangeShowsFromTheNextFrame)
     rec.reset();
     SliderValues values = {50, 75, 90};
     rec.mouse = {71 + 8, 827 + 10};  // the left end of "Lambda"
-    rec.buttonDown = rec.buttonPressed = true;
+    GiveInput({ButtonDown(rec.mouse.x, rec.mouse.y)});
     DrawOndaluxFrame(&values);
     EXPECT_FLOAT_EQ(values.valueLambda, 10);
     EXPECT_EQ(state.lambda, 50);
-    rec.buttonDown = rec.buttonPressed = false;
+    GiveInput({ButtonUp(rec.mouse.x, rec.mouse.y)});
     DrawOndaluxFrame(&values);
     EXPECT_EQ(state.lambda, 10);
     rec.reset();
+    GiveInput();
     DrawOndaluxFrame(&values);
 }
 

@@ -123,6 +123,7 @@ TEST_F(Identity, FrameWhileASliderIsHeld)
     // Frames until raylib has seen the press and the slider has taken hold: the value then
     // follows the pointer, away from 50.
     for (int i = 0; i < 300 && values.valueLambda == 50; i++) {
+        ReadFrameInput();
         BeginDrawing();
         DrawOndaluxFrame(&values);
         EndDrawing();

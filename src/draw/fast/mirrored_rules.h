@@ -38,6 +38,15 @@
 //      raylib 6.0 only; a raylib without the symbol (a weak reference) is not listened to.
 //      Guard: the window tests window.Window/Uncovered.* (on X11 the program's own
 //      connection hears the expose too; through wine only this does).
+//   5b. RGFW calls the functions set with RGFW_setKeyCallback, RGFW_setMouseButtonCallback
+//      and RGFW_setMousePosCallback for each event as it reads it, in order (an auto-repeat
+//      as a press marked repeat), with its own key codes (RGFW_key) and the pointer in window
+//      coordinates; raylib sets none of them and maps those codes to its KEY_* by a table.
+//      Used: src/viewer/platform/input_events_rgfw.cpp (the frame's ordered input), for
+//      raylib 6.0 only; a raylib without the symbols (weak references) gives the events from
+//      its per-frame state.
+//      Guard: the window tests window.Programs/Taps.*, window.QuickKeys.*,
+//      window.Programs/SliderKeys.* (every key the programs take).
 //
 // Read from Mesa 22.3.6's llvmpipe (the software renderer of machines without a GPU):
 //   6. One-pixel lines: the vertex shader's product in single precision (one fused

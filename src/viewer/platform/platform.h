@@ -18,9 +18,14 @@
 //   window_refresh.h   the window system asking for the window to    window_refresh_rgfw.cpp (raylib 6.0
 //                      be drawn again (expose, WM_PAINT)               on RGFW; elsewhere nothing)
 //   window_icon.h      the window's icon, built in                   generated from data/icons
+//   input_events.h     the key and mouse button events one by one,   input_events_rgfw.cpp (raylib 6.0
+//                      in order, each at the pointer's place           on RGFW), input_events_web.cpp,
+//                                                                    input_events_frame.cpp (from
+//                                                                      raylib's per-frame state:
+//                                                                      elsewhere, and the web's)
 //
-// A web page has none of these: window_web.cpp (beside this folder) stands for the desktop's
-// window_desktop.cpp there.
+// A web page has none of these but the input events: window_web.cpp (beside this folder) stands
+// for the desktop's window_desktop.cpp there.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
@@ -30,3 +35,4 @@
 #include "window_hints.h"
 #include "window_refresh.h"
 #include "window_icon.h"
+#include "input_events.h"
