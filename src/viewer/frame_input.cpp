@@ -8,6 +8,7 @@ const int KeyCount = 512, ButtonCount = 8;  // past raylib's last KEY_* and MOUS
 
 FrameInput frame = {{}, 0};
 bool keyDown[KeyCount] = {}, buttonDown[ButtonCount] = {};
+bool escape = false;
 
 // Where an event's key or button is kept as down or up; null for a code out of range.
 bool *StateOf(const InputEvent &e)
@@ -38,6 +39,7 @@ void ReadInputEvents(const InputEvent *events, int count)
         *down = false;  // the modifiers at the event, its own key left out
         e.modifiers = Modifiers();
         *down = press;
+        if (e.kind == InputKind::KeyDown && e.code == KEY_ESCAPE) escape = true;
         if (frame.count < MaxInputEvents) frame.events[frame.count++] = e;
     }
 }
@@ -45,3 +47,5 @@ void ReadInputEvents(const InputEvent *events, int count)
 const FrameInput &FrameInputEvents() { return frame; }
 
 bool KeyHeld(int key) { return key >= 0 && key < KeyCount && keyDown[key]; }
+
+bool EscapePressed() { return escape; }

@@ -1,6 +1,6 @@
 // The frame's input: every key and mouse button event since the frame before, in the order
 // they came, taken once a frame and handed to everything that takes input (the sliders and
-// their keys, the capture keys). A press released again within one frame
+// their keys, the capture keys, the end on Escape). A press released again within one frame
 // still counts, as touchpad taps, fast fingers, sticky keys and remote desktops send them;
 // each key event carries the modifier keys down at that moment, not at the frame's start or end.
 // SPDX-License-Identifier: Zlib
@@ -39,3 +39,6 @@ const FrameInput &FrameInputEvents();
 
 // True while the key is down, as the events so far tell.
 bool KeyHeld(int key);
+
+// True once Escape was pressed: the desktop programs end on it.
+bool EscapePressed();

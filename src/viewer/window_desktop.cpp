@@ -15,6 +15,7 @@
 #include "capture.h"
 #include "capture_marks.h"
 #include "fast_draw.h"
+#include "frame_input.h"
 #include "log_lines.h"
 #include "picture_scale.h"
 #include "platform.h"
@@ -150,6 +151,9 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
         TraceLog(LOG_INFO, "WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times", scale,
                  screenWidth, screenHeight, scale);
     }
+    // Escape ends the program as a press among the frame's events (ViewerShouldClose), not as
+    // raylib's exit key, which a key held down since before the start would press too.
+    SetExitKey(KEY_NULL);
     ListenForInput(1.0f / (float)scale);
     FitIntoWorkArea(resizable);
     if (OwnsGifRecording() && ControlF12Taken())
@@ -158,7 +162,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     return true;
 }
 
-bool ViewerShouldClose() { return WindowShouldClose() || EndSignal() != 0 || WindowDestroyed(); }
+bool ViewerShouldClose() { return WindowShouldClose() || EscapePressed() || EndSignal() != 0 || WindowDestroyed(); }
 
 constexpr int FramesPerSecond = 60;
 static double frameSeconds = 0;  // how long a frame takes at least; 0 until the frames run

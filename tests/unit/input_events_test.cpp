@@ -70,7 +70,7 @@ TEST(FrameInput, ModifiersAreThoseAtEachEvent)
 }
 
 // A key or button held since before the start: its release is no event (nor a press), and a
-// code outside raylib's is none either.
+// code outside raylib's is none either. Escape, pressed, stays seen.
 TEST(FrameInput, ReleasesOfWhatWasNeverPressedAreLeftOut)
 {
     GiveInput({KeyUp(KEY_ESCAPE), ButtonUp(5, 5), KeyDown(-1), KeyDown(100000), KeyUp(KEY_A), KeyDown(KEY_A)});
@@ -78,7 +78,9 @@ TEST(FrameInput, ReleasesOfWhatWasNeverPressedAreLeftOut)
     GiveInput({ButtonDown(5, 5), ButtonUp(6, 6), ButtonUp(7, 7), KeyUp(KEY_A), KeyUp(KEY_A)});
     EXPECT_EQ(Described(FrameInputEvents()), "press left, release left, up A");
     EXPECT_EQ(FrameInputEvents().events[1].position.x, 6);
+    GiveInput({KeyDown(KEY_ESCAPE), KeyUp(KEY_ESCAPE)});
     GiveInput();
+    EXPECT_TRUE(EscapePressed());
 }
 
 // From raylib's per-frame state: the queue's presses, then the releases, then the buttons,

@@ -1,11 +1,13 @@
 // Input as it really comes, in both programs: a tap (press and release sent together, as a
 // touchpad's tap-to-click and `xdotool click 1` send them) and a flick (press, move and
 // release together) act on a slider as a held click and drag do; quick capture chords count
-// each key with the modifiers it came with.
+// each key with the modifiers it came with; a key held down while the program starts is no
+// press.
 // SPDX-License-Identifier: Zlib
 #include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
 
 #include <X11/keysym.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <vector>
@@ -156,6 +158,25 @@ TEST_F(QuickKeys, ChordThenTwoScreenshots)
     std::vector<std::string> files = FilesIn(program.workDir);
     for (const char *name : {"screenrec000.gif", "screenshot000.png", "screenshot001.png"})
         EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name;
+}
+
+// Escape held down while the program starts (long enough for the key to repeat) does not
+// end it; released and pressed again, it does, with status 0.
+TEST_F(QuickKeys, EscapeHeldAtStartIsNoPress)
+{
+    std::string error;
+    ASSERT_TRUE(display.start(1920, 1200, &error)) << error;
+    // Over the middle of the screen, where the window opens: keys go to the window under it.
+    MoveMouse(display.x, DefaultRootWindow(display.x), 960, 600);
+    KeyEvent(display.x, XK_Escape, true);
+    Launch(ONDALUX_PATH);
+    SleepMs(1500);
+    KeyEvent(display.x, XK_Escape, false);
+    SleepMs(300);
+    ASSERT_TRUE(program.running()) << "ended by the Escape held at start; output:\n" << program.log();
+    Picture p = Shot();
+    EXPECT_EQ(p.at(5, 5), Background);
+    ExpectEscapeEndsCleanly();
 }
 
 }  // namespace
