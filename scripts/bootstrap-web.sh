@@ -112,6 +112,7 @@ install_playwright() {
         || fail "npm ci failed, see $WEB_PREFIX/npm.log"
 }
 
+lock_cache  # one set-up at a time (bootstrap.sh)
 mkdir -p "$WEB_PREFIX"
 install_packages
 install_web_raylib

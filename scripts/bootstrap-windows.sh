@@ -93,6 +93,7 @@ install_windows_googletest() {
     printf '%s\n' "$recipe" >"$prefix/ondalux-recipe.txt"
 }
 
+lock_cache  # one set-up at a time (bootstrap.sh)
 install_packages
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || fail "mingw-w64's -posix compilers are missing"
 install_windows_raylib

@@ -2,6 +2,8 @@
 # Sets up everything the build needs: the system packages (through apt-get) and raylib 5.0 or
 # later. raylib comes from an existing installation, the distribution's package, or Debian's
 # source package built into a per-user cache. Safe to run again: finished steps are skipped.
+# The set-up scripts hold one lock on the cache while they run, so that two of them wait for
+# each other.
 #
 # Prints one line per step. On success the last line is "raylib prefix: <dir>" (empty when
 # raylib is found on the system's default paths); scripts/env.sh reads the same location.
@@ -43,6 +45,19 @@ as_root() {
 # apt-get that waits up to ten minutes for another apt or dpkg to finish instead of failing.
 apt_get() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# --- 0. one set-up at a time ---------------------------------------------------------------
+# Takes the cache's lock for as long as this shell runs (every set-up script calls it once):
+# another set-up, of this clone or another, waits here until the first one ends. The lock is
+# a file descriptor, so that it goes with the process however it ends.
+lock_cache() {
+    mkdir -p "$RAYLIB_CACHE"
+    exec {cache_lock}>>"$RAYLIB_CACHE/lock"
+    if ! flock -n "$cache_lock"; then
+        say "waiting for another set-up that is filling $RAYLIB_CACHE"
+        flock "$cache_lock"
+    fi
 }
 
 # --- 1. system packages -------------------------------------------------------------------
@@ -152,6 +167,7 @@ install_raylib() {
 
 # scripts/bootstrap-windows.sh and scripts/bootstrap-web.sh source this file for its functions only.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+lock_cache
 install_packages
 install_raylib
 say "raylib prefix: $RAYLIB_PREFIX"

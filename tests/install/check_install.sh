@@ -10,6 +10,8 @@
 #                                           parts of raylib compiled into the programs
 #   check_install.sh no-raylib <source-dir>   configuring where no raylib can be found names
 #                                           scripts/bootstrap.sh and the prefix it builds into
+#   check_install.sh set-up-lock <source-dir>   scripts/bootstrap.sh waits while another set-up
+#                                           holds the cache's lock, then goes on
 #   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
 #                                           folders of different paths, gives the same bytes
 # SPDX-License-Identifier: Zlib
@@ -218,6 +220,28 @@ check_no_raylib() {
     done
 }
 
+# A set-up of a cache of its own, whose raylib is the real cache's: one that holds nothing to
+# do, so that it ends at once when nothing holds the lock.
+check_set_up_lock() {
+    local cache=$scratch/cache
+    mkdir -p "$cache"
+    . "$1/scripts/env.sh"
+    ln -s "$RAYLIB_PREFIX" "$cache/raylib"
+    local lock start said pid
+    exec {lock}>>"$cache/lock"
+    flock "$lock"
+    start=$SECONDS
+    ONDALUX_CACHE=$cache "$1/scripts/bootstrap.sh" >"$scratch/set-up.log" 2>&1 {lock}>&- &
+    pid=$!
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || { cat "$scratch/set-up.log"; fail "the set-up did not wait for the lock"; }
+    grep -q 'waiting for another set-up' "$scratch/set-up.log" || { cat "$scratch/set-up.log"; fail "the set-up waits without a word"; }
+    flock -u "$lock"
+    wait "$pid" || { cat "$scratch/set-up.log"; fail "the set-up failed once the lock was free"; }
+    grep -q '^bootstrap: raylib prefix: ' "$scratch/set-up.log" || { cat "$scratch/set-up.log"; fail "the set-up did not finish"; }
+    echo "the set-up waited $((SECONDS - start)) s for the lock, then finished"
+}
+
 check_reproducible() {
     local src=$1 commit clone mask sums=()
     commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $src is not a git checkout"; exit 77; }
@@ -241,7 +265,8 @@ case "${1:-}" in
     metainfo) check_metainfo "$2" ;;
     copyright) check_copyright "$2" "$3" ;;
     no-raylib) check_no_raylib "$2" ;;
+    set-up-lock) check_set_up_lock "$2" ;;
     reproducible) check_reproducible "$2" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | reproducible <source-dir>" >&2; exit 2 ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | reproducible <source-dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"
