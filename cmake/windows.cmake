@@ -6,16 +6,21 @@ target_link_options(ondalux_options INTERFACE -static -static-libgcc -static-lib
 # The checked libc calls of _FORTIFY_SOURCE live in libssp on mingw.
 target_link_libraries(ondalux_options INTERFACE ssp)
 
-# The icon: the project's PNG icons in one .ico file (PNG-compressed images, as Windows
-# Vista and later read them), with the small sizes Explorer and the task bar show.
+# The icon: the project's PNG icons in one .ico file, made by icoutils' icotool, each image
+# stored as the PNG it is (--raw: as Windows Vista and later read them), with the small sizes
+# Explorer and the task bar show.
+find_program(ONDALUX_ICOTOOL icotool REQUIRED)
 set(_ico ${PROJECT_BINARY_DIR}/ondalux.ico)
 set(_pngs)
+set(_raw)
 foreach(_size 256 128 64 48 32 24 16)
-  list(APPEND _pngs ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${_size}x${_size}/apps/ondalux.png)
+  set(_png ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${_size}x${_size}/apps/ondalux.png)
+  list(APPEND _pngs ${_png})
+  list(APPEND _raw --raw=${_png})
 endforeach()
 add_custom_command(OUTPUT ${_ico}
-  COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/make-ico.sh ${_ico} ${_pngs}
-  DEPENDS ${_pngs} ${PROJECT_SOURCE_DIR}/scripts/make-ico.sh VERBATIM)
+  COMMAND ${ONDALUX_ICOTOOL} --create --output=${_ico} ${_raw}
+  DEPENDS ${_pngs} VERBATIM)
 add_custom_target(ondalux_ico DEPENDS ${_ico})
 
 foreach(_program ondalux ondalux-fixed)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the Windows cross-build: mingw-w64, wine, NSIS, zip, CMake and make through apt-get
-# (all that ./package.sh windows needs on a minimal Debian 12 with git), then raylib
+# Sets up the Windows cross-build: mingw-w64, wine, NSIS, zip, icoutils, CMake and make through
+# apt-get (all that ./package.sh windows needs on a minimal Debian 12 with git), then raylib
 # (RGFW backend), giflib and GoogleTest cross-built as static libraries into the cache beside
 # the Linux raylib, each in its own prefix under $RAYLIB_CACHE/windows. Safe to run again:
 # a library already built with today's options is kept.
@@ -17,8 +17,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain="$here/../cmake/windows-toolchain.cmake"
 windows="$RAYLIB_CACHE/windows"
 work="$windows/src"
-packages=(mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip cmake make xvfb xauth googletest dpkg-dev
-          ca-certificates)
+packages=(mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip icoutils cmake make xvfb xauth googletest
+          dpkg-dev ca-certificates)
 
 # True when prefix $1 holds a build made from recipe $2; otherwise clears it for a new one.
 built_with() {
