@@ -19,7 +19,7 @@ fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
-          zlib1g-dev libgif-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool
+          zlib1g-dev libgif-dev libpng-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool
           lintian devscripts appstream)
 
 # How raylib is configured when it is built from source. The list is written beside the

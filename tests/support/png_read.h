@@ -1,4 +1,4 @@
-// Decodes an 8-bit RGB or RGBA PNG with zlib, for the screenshot tests.
+// Decodes an 8-bit RGB or RGBA PNG, for the screenshot tests.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
