@@ -4,7 +4,9 @@
 #   check_install.sh staged <build-dir>     cmake --install into a scratch prefix
 #   check_install.sh package <build-dir>    the Debian package that cpack makes: its files,
 #                                           fields, hardening and what lintian says
-#   check_install.sh metainfo <build-dir>   the AppStream entry validates without a warning
+#   check_install.sh metainfo <build-dir>   the AppStream entry validates without a warning, and
+#                                           Debian 12's catalogue keeps its developer, launcher
+#                                           and controls
 #   check_install.sh copyright <source-dir> <build-dir>
 #                                           data/copyright is DEP-5 and names exactly the
 #                                           parts of raylib compiled into the programs
@@ -153,6 +155,12 @@ check_metainfo() {
     said=$(appstreamcli validate --pedantic --no-net "$file" 2>&1) || { echo "$said"; fail "appstreamcli: $file does not validate"; }
     echo "$said"
     if grep -E '^(E|W):' <<<"$said"; then fail "appstreamcli reports errors or warnings (above)"; fi
+    # What the software centres of this machine's release read: the entry's catalogue form (DEP-11).
+    appstreamcli convert --format=yaml "$file" "$scratch/catalogue.yml" >/dev/null || fail "appstreamcli cannot convert $file"
+    local key
+    for key in 'DeveloperName:' 'Launchable:' '  desktop-id:' '- control: pointing' '- control: keyboard' '- control: touch'; do
+        grep -qx -- "$key" "$scratch/catalogue.yml" || { cat "$scratch/catalogue.yml"; fail "the catalogue has no '$key'"; }
+    done
 }
 
 # Which library of raylib's source tree each code symbol comes from, linked in or not.
