@@ -1,11 +1,10 @@
-# The project's addresses, all from one setting, the home page (the defaults are
-# placeholders): a packager sets -DONDALUX_HOMEPAGE=https://ondalux.example.net, and from it
-# follow the AppStream id (the host reversed, without "www.": net.example.ondalux), the Debian
-# package's Homepage field, and the maintainer's address (ondalux@ the host without a leading
-# "ondalux." or "www."), unless ONDALUX_MAINTAINER names one.
+# The project's addresses, all from one setting, the home page (the default is a placeholder):
+# a packager sets -DONDALUX_HOMEPAGE=https://ondalux.example.net (debian/rules passes
+# debian/control's Homepage), and from it follow the AppStream id (the host reversed, without
+# "www.": net.example.ondalux), the software-centre entry's addresses and the Windows
+# uninstall entry's link.
 # SPDX-License-Identifier: Zlib
 set(ONDALUX_HOMEPAGE "https://ondalux.example.org" CACHE STRING "The project's home page; the other addresses follow from it")
-set(ONDALUX_MAINTAINER "" CACHE STRING "The package's maintainer (default: Ondalux developers at the home page's domain)")
 
 string(REGEX REPLACE "^[A-Za-z]+://([^/:]+).*$" "\\1" _host "${ONDALUX_HOMEPAGE}")
 string(TOLOWER "${_host}" _host)
@@ -16,8 +15,4 @@ list(JOIN _labels "." ONDALUX_APP_ID)
 if(NOT ONDALUX_APP_ID MATCHES "\\.ondalux$")
   string(APPEND ONDALUX_APP_ID ".ondalux")
 endif()
-if(ONDALUX_MAINTAINER STREQUAL "")
-  string(REGEX REPLACE "^ondalux\\." "" _domain "${_host}")
-  set(ONDALUX_MAINTAINER "Ondalux developers <ondalux@${_domain}>")
-endif()
-message(STATUS "Addresses: home page ${ONDALUX_HOMEPAGE}, AppStream id ${ONDALUX_APP_ID}, maintainer ${ONDALUX_MAINTAINER}")
+message(STATUS "Addresses: home page ${ONDALUX_HOMEPAGE}, AppStream id ${ONDALUX_APP_ID}")

@@ -1,7 +1,8 @@
-# The package's Static-Built-Using field: the Debian source package and version of the raylib
-# linked in. A raylib that scripts/bootstrap.sh built from Debian's source package records
-# the version beside itself; one that dpkg installed names its source package. A shared
-# raylib, or a static one of another origin, is no Debian source package built in: no field.
+# The Debian package's Static-Built-Using field: the Debian source package and version of the
+# raylib linked in, written to static-built-using.txt in the build folder for debian/rules. A
+# raylib built by scripts/build-raylib.sh from Debian's source package records the version
+# beside itself; one that dpkg installed names its source package. A shared raylib, or a
+# static one of another origin, is no Debian source package built in: the file is empty.
 # SPDX-License-Identifier: Zlib
 function(ondalux_raylib_source out)
   set(${out} "" PARENT_SCOPE)
@@ -45,10 +46,9 @@ function(ondalux_raylib_source out)
 endfunction()
 
 ondalux_raylib_source(_static_built_using)
+file(WRITE ${PROJECT_BINARY_DIR}/static-built-using.txt "${_static_built_using}\n")
 if(_static_built_using)
   message(STATUS "package: Static-Built-Using: ${_static_built_using}")
-  # CPack has no variable for this field; it goes on its own line after Section's.
-  string(APPEND CPACK_DEBIAN_PACKAGE_SECTION "\nStatic-Built-Using: ${_static_built_using}")
 else()
   message(STATUS "package: no Static-Built-Using field (raylib is shared or not from a Debian source package)")
 endif()

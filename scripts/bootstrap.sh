@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up everything the build needs: the system packages (through apt-get) and raylib 5.0 or
-# later. raylib comes from an existing installation, the distribution's package, or Debian's
-# source package built into a per-user cache. Safe to run again: finished steps are skipped.
-# The set-up scripts hold one lock on the cache while they run, so that two of them wait for
-# each other.
+# Sets up everything the build needs: the system packages (through apt-get), the Debian
+# package's Build-Depends (debian/control), and raylib 5.0 or later. raylib comes from an
+# existing installation, the distribution's package, or Debian's source package built into a
+# per-user cache. Safe to run again: finished steps are skipped. The set-up scripts hold one
+# lock on the cache while they run, so that two of them wait for each other.
+#   scripts/bootstrap.sh [--raylib-source DIR]
+# With --raylib-source, Debian's source package of raylib (.dsc and its tarballs) is also
+# copied into DIR where the distribution has no raylib of its own, for ./package.sh.
 #
 # Prints one line per step. On success the last line is "raylib prefix: <dir>" (empty when
 # raylib is found on the system's default paths); scripts/env.sh reads the same location.
@@ -13,27 +16,16 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 . "$here/mirror.sh"
+. "$here/build-raylib.sh"  # raylib_options, build_raylib
 
 say() { printf 'bootstrap: %s\n' "$*"; }
 fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
-          zlib1g-dev libgif-dev libpng-dev desktop-file-utils dpkg-dev file ca-certificates openbox xdotool
-          lintian devscripts appstream)
+          zlib1g-dev libgif-dev libpng-dev desktop-file-utils dpkg-dev debhelper file ca-certificates
+          openbox xdotool lintian devscripts appstream autopkgtest piuparts)
 
-# How raylib is configured when it is built from source. The list is written beside the
-# built library; a cache built from another list is built again.
-raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
-                # Without raylib's own F12 screenshot (the programs take it, safely), and without
-                # the one line its gamepad probe prints where there is no /dev/input. Set as
-                # plain defines: raylib's CUSTOMIZE_BUILD would also switch on every feature
-                # that raylib 6 keeps off by default (its custom frame control among them).
-                "-DCMAKE_C_FLAGS=-DSUPPORT_SCREEN_CAPTURE=0 '-DMG_FPRINTF(...)=(void)0'"
-                # Hardened as Debian builds its packages (dpkg-buildflags), and position-independent
-                # for the programs' PIE.
-                "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -fstack-clash-protection -fcf-protection"
-                -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 raylib_recipe="$RAYLIB_PREFIX/ondalux-recipe.txt"
 
 as_root() {
@@ -75,8 +67,21 @@ install_packages() {
     fi
     say "system packages: installing ${missing[*]}"
     apt_get update -qq || fail "apt-get update failed; install by hand: ${missing[*]}"
+    apt_updated=1
     apt_get install -y -qq --no-install-recommends "${missing[@]}" \
         >/dev/null || fail "apt-get install failed; install by hand: ${missing[*]}"
+}
+
+# The Debian package's Build-Depends, those that the list above lacks, through apt-get build-dep.
+install_build_depends() {
+    local top unmet
+    top=$(cd "$here/.." && pwd)
+    unmet=$(cd "$top" && dpkg-checkbuilddeps 2>&1) && return
+    unmet=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet")
+    say "Build-Depends: installing $unmet"
+    [ -n "${apt_updated:-}" ] || apt_get update -qq || fail "apt-get update failed"
+    apt_get build-dep -y -qq --no-install-recommends "$top/" >/dev/null ||
+        fail "apt-get build-dep failed; install by hand: $unmet"
 }
 
 # --- 2. raylib ----------------------------------------------------------------------------
@@ -95,6 +100,15 @@ have_raylib() {
 # Whole-number major version of an apt candidate, or 0.
 candidate_major() {
     apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p' | head -n 1
+}
+
+# Whether the distribution has a raylib of its own to build with (libraylib-dev 5.0 or later).
+# Where it has none, the cache's raylib and the Debian package's are built from Debian's
+# source package of raylib (./package.sh puts it in the source package as a component).
+distribution_has_raylib() {
+    local major
+    major=$(candidate_major libraylib-dev)
+    [ "${major:-0}" -ge 5 ] 2>/dev/null
 }
 
 # Downloads Debian's source package $2 (raylib when not given) into $1 through an apt
@@ -120,28 +134,44 @@ fetch_source() {
     return 1
 }
 
+# Debian's source package of raylib in the cache, fetched when it is not there; prints its .dsc.
+raylib_source_package() {
+    local work="$RAYLIB_CACHE/src" dsc
+    dsc=$(ls "$work"/raylib_*.dsc 2>/dev/null | tail -n 1)
+    if [ -z "$dsc" ]; then
+        rm -rf "$work"; mkdir -p "$work"
+        fetch_source "$work" >&2 || return 1
+        dsc=$(ls "$work"/raylib_*.dsc | tail -n 1)
+    fi
+    printf '%s\n' "$dsc"
+}
+
 build_from_source() {
-    local work="$RAYLIB_CACHE/src" tarball srcdir platform=RGFW
-    rm -rf "$work"; mkdir -p "$work"
-    fetch_source "$work" || return 1
-    tarball=$(ls "$work"/raylib_*.orig.tar.* | head -n 1)
-    say "raylib: unpacking $(basename "$tarball")"
-    mkdir -p "$work/tree"
-    tar -xf "$tarball" -C "$work/tree" --strip-components=1
+    local dsc tree platform=RGFW
+    rm -rf "$RAYLIB_CACHE/src"
+    dsc=$(raylib_source_package) || return 1
+    tree="$RAYLIB_CACHE/src/tree"
+    say "raylib: unpacking $(basename "$dsc")"
+    dpkg-source --no-check -x "$dsc" "$tree" >/dev/null || return 1
     if pkg-config --atleast-version=3.4 glfw3 2>/dev/null; then platform=Desktop; fi
     say "raylib: building ($platform backend, static) into $RAYLIB_PREFIX"
     local extra=()
     [ "$platform" = Desktop ] && extra+=(-DUSE_EXTERNAL_GLFW=ON)
-    cmake -S "$work/tree" -B "$work/build" -DPLATFORM="$platform" "${raylib_options[@]}" \
-        -DCMAKE_INSTALL_PREFIX="$RAYLIB_PREFIX" "${extra[@]}" >"$work/configure.log" 2>&1 || { say "raylib: configure failed, see $work/configure.log"; return 1; }
-    cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 \
-        || { say "raylib: build failed, see $work/build.log"; return 1; }
-    rm -rf "$RAYLIB_PREFIX"
-    cmake --install "$work/build" >"$work/install.log" 2>&1 || return 1
+    build_raylib "$tree" "$RAYLIB_CACHE/src/build" "$RAYLIB_PREFIX" -DPLATFORM="$platform" "${extra[@]}" || return 1
     printf '%s\n' "${raylib_options[@]}" >"$raylib_recipe"
-    # The Debian source version built, for the package's Static-Built-Using field.
-    sed -n 's/^Version: *//p' "$work"/raylib_*.dsc | head -n 1 >"$RAYLIB_PREFIX/ondalux-source-version.txt"
-    rm -rf "$work/tree" "$work/build" "$RAYLIB_CACHE/apt"
+    rm -rf "$tree" "$RAYLIB_CACHE/src/build" "$RAYLIB_CACHE/apt"
+}
+
+# Copies Debian's source package of raylib into folder $1 (for ./package.sh's component).
+copy_raylib_source() {
+    local dsc name
+    dsc=$(raylib_source_package) || fail "could not download Debian's raylib source package"
+    mkdir -p "$1"
+    cp "$dsc" "$1/"
+    for name in $(awk '/^Files:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $3 }' "$dsc"); do
+        cp "$(dirname "$dsc")/$name" "$1/"
+    done
+    say "raylib source package: $1/$(basename "$dsc")"
 }
 
 install_raylib() {
@@ -154,9 +184,7 @@ install_raylib() {
         say "raylib: found an installed raylib 5.0 or later"
         return
     fi
-    local major
-    major=$(candidate_major libraylib-dev)
-    if [ "${major:-0}" -ge 5 ] 2>/dev/null; then
+    if distribution_has_raylib; then
         say "raylib: installing the distribution's libraylib-dev"
         apt_get install -y -qq --no-install-recommends libraylib-dev >/dev/null \
             && have_raylib && return
@@ -167,7 +195,16 @@ install_raylib() {
 
 # scripts/bootstrap-windows.sh and scripts/bootstrap-web.sh source this file for its functions only.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+raylib_source_copy=""
+case "${1:-}" in
+    "") ;;
+    --raylib-source) raylib_source_copy=${2:?--raylib-source needs a folder} ;;
+    *) echo "usage: scripts/bootstrap.sh [--raylib-source DIR]" >&2; exit 2 ;;
+esac
 lock_cache
 install_packages
+install_build_depends
 install_raylib
+# The Debian package carries Debian's raylib source where the distribution has no raylib.
+[ -z "$raylib_source_copy" ] || distribution_has_raylib || copy_raylib_source "$raylib_source_copy"
 say "raylib prefix: $RAYLIB_PREFIX"

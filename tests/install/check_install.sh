@@ -2,20 +2,28 @@
 # Checks what users get when they install the programs:
 #   check_install.sh desktop <source-dir>   the menu entries: desktop-file-validate says nothing
 #   check_install.sh staged <build-dir>     cmake --install into a scratch prefix
-#   check_install.sh package <build-dir>    the Debian package that cpack makes: its files,
-#                                           fields, hardening and what lintian says
 #   check_install.sh metainfo <build-dir>   the AppStream entry validates without a warning, and
 #                                           Debian 12's catalogue keeps its developer, launcher
 #                                           and controls
 #   check_install.sh copyright <source-dir> <build-dir>
 #                                           data/copyright is DEP-5 and names exactly the
-#                                           parts of raylib compiled into the programs
+#                                           parts of raylib compiled into the programs;
+#                                           debian/copyright is DEP-5
 #   check_install.sh no-raylib <source-dir>   configuring where no raylib can be found names
 #                                           scripts/bootstrap.sh and the prefix it builds into
 #   check_install.sh set-up-lock <source-dir>   scripts/bootstrap.sh waits while another set-up
 #                                           holds the cache's lock, then goes on
-#   check_install.sh reproducible <source-dir>   ./package.sh in two clones of the commit, in
-#                                           folders of different paths, gives the same bytes
+# The Debian packages, built by ./package.sh in a clone of the working tree's tracked files (a
+# commit of them: HEAD when nothing is changed) in folder <dir>:
+#   check_install.sh package-build <source-dir> <dir>   makes them (the others' fixture)
+#   check_install.sh package <dir>          the source package, the binary package's files,
+#                                           fields and hardening, the -dbgsym package
+#   check_install.sh lintian <dir>          lintian --pedantic on the .changes: no error, no warning
+#   check_install.sh piuparts <dir>         piuparts installs, removes and purges the package in a
+#                                           minimal Debian of this machine's release (as root)
+#   check_install.sh reproducible <source-dir> <dir>   ./package.sh in another clone of the same
+#                                           commit, at another path and under another umask,
+#                                           gives the same bytes
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 
@@ -25,6 +33,8 @@ expected=(bin/ondalux bin/ondalux-fixed
           share/icons/hicolor/scalable/apps/ondalux.svg share/metainfo/org.example.ondalux.metainfo.xml
           share/man/man1/ondalux.1.gz share/man/man1/ondalux-fixed.1.gz
           share/doc/ondalux/copyright share/doc/ondalux/changelog.gz)
+# What dh adds in the Debian package.
+packaged=(share/doc/ondalux/changelog.Debian.gz share/lintian/overrides/ondalux)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
@@ -52,56 +62,142 @@ check_staged() {
     for f in bin/ondalux bin/ondalux-fixed; do [ -x "$scratch/prefix/$f" ] || fail "not executable: $f"; done
 }
 
+# The commit of the working tree's tracked files in checkout $1: HEAD, or with changes a
+# commit made of them (git stash create), which no branch holds.
+snapshot() {
+    local commit
+    commit=$(git -C "$1" -c user.name=check_install -c user.email=check_install@localhost stash create 2>/dev/null) || commit=""
+    [ -n "$commit" ] || commit=$(git -C "$1" rev-parse -q --verify HEAD) || return 1
+    echo "$commit"
+}
+
+# Clones checkout $1 at commit $2 into folder $3 under umask $4 and runs ./package.sh there.
+clone_and_package() {
+    (umask "$4" && git clone -q --no-checkout "$1" "$3" &&
+        { git -C "$3" cat-file -e "$2" 2>/dev/null || git -C "$3" fetch -q "$1" "$2"; } &&
+        git -C "$3" -c advice.detachedHead=false checkout -q "$2" &&
+        cd "$3" && ./package.sh >"$3.log" 2>&1) || { tail -n 40 "$3.log"; fail "./package.sh failed in $3"; }
+}
+
+check_package_build() {
+    local commit
+    commit=$(snapshot "$1") || { echo "skipped: $1 is not a git checkout"; exit 77; }
+    rm -rf "$2"; mkdir -p "$2"
+    clone_and_package "$1" "$commit" "$2/one/ondalux" 022
+    echo "$commit" >"$2/commit"
+    ls -l "$2/one/ondalux/build-package"
+}
+
+# The fixture's build-package/ folder, or the end of the test when it is missing.
+packages_in() {
+    [ -f "$1/commit" ] || { echo "skipped: no packages in $1 (install.PackageBuilds did not pass)" >&2; exit 77; }
+    echo "$1/one/ondalux/build-package"
+}
+
 check_package() {
-    (cd "$1" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
-    local deb
-    deb=$(ls "$scratch"/ondalux_*_"$(dpkg --print-architecture)".deb) || fail "no .deb for $(dpkg --print-architecture)"
+    local out deb dbgsym dsc tree
+    out=$(packages_in "$1") || exit 77
+    deb=$(ls "$out"/ondalux_*_"$(dpkg --print-architecture)".deb) || fail "no .deb for $(dpkg --print-architecture)"
+    dbgsym=$(ls "$out"/ondalux-dbgsym_*.deb) || fail "no -dbgsym package"
+    dsc=$(ls "$out"/ondalux_*.dsc) || fail "no source package"
+    tree=$(ls -d "$out"/ondalux-*/)
+    check_source_package "$dsc"
     local contents f
     contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
-    for f in "${expected[@]}"; do
+    for f in "${expected[@]}" "${packaged[@]}"; do
         grep -qx "./usr/$f" <<<"$contents" || fail "not in the package: /usr/$f"
     done
     [ "$(dpkg-deb -f "$deb" Package)" = ondalux ] || fail "package name is $(dpkg-deb -f "$deb" Package)"
     local version
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
+    version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
-    # The addresses follow the one setting, the home page (cmake/addresses.cmake).
-    local homepage
-    homepage=$(sed -n 's/^ONDALUX_HOMEPAGE:STRING=//p' "$1/CMakeCache.txt")
-    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)', not $homepage"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
-    # Every package named in Depends, alternatives too, must be one the system's Debian has.
+    check_depends "$deb"
+    [ "$(grep -F './usr/share/man/man1/ondalux-fixed.1.gz -> ondalux.1.gz' <(dpkg-deb --contents "$deb") | wc -l)" = 1 ] ||
+        fail "ondalux-fixed's manual page is not a link to ondalux's"
+    check_static_built_using "$tree" "$deb"
+    dpkg-deb -x "$deb" "$scratch/root"
+    check_addresses "$deb" "$scratch/root"
+    local program said
+    for program in ondalux ondalux-fixed; do
+        said=$("$scratch/root/usr/bin/$program" --version)
+        [ "$said" = "$program ${version%-*}" ] || fail "$program --version says '$said', not '$program ${version%-*}'"
+        readelf -S "$scratch/root/usr/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
+        check_hardening "$tree/obj-ondalux" "$scratch/root/usr/bin/$program"
+    done
+    check_debug_symbols "$dbgsym" "$scratch/root"
+}
+
+# The source package unpacks (its checksums hold) into the upstream tree and debian/, and the
+# raylib component, where it has one, into Debian's source package of raylib.
+check_source_package() {
+    local files f
+    files=$(awk '/^Files:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $3 }' "$1")
+    grep -qE '\.orig\.tar\.' <<<"$files" || fail "no upstream tarball in $1: $files"
+    grep -qE '\.debian\.tar\.' <<<"$files" || fail "no debian tarball in $1: $files"
+    dpkg-source --no-check -x "$1" "$scratch/source" >"$scratch/source.log" 2>&1 || { cat "$scratch/source.log"; fail "$1 does not unpack"; }
+    for f in CMakeLists.txt debian/rules debian/tests/control; do
+        [ -f "$scratch/source/$f" ] || fail "the source package has no $f"
+    done
+    if grep -qE '\.orig-raylib\.tar\.' <<<"$files"; then
+        [ -f "$scratch/source/raylib/CMakeLists.txt" ] && [ -f "$scratch/source/raylib/debian/changelog" ] ||
+            fail "the raylib component is not Debian's source package of raylib"
+    fi
+    echo "source package: $(tr '\n' ' ' <<<"$files")"
+}
+
+# Every package named in Depends, alternatives too, must be one the system's Debian has.
+check_depends() {
     local depends name
-    depends=$(dpkg-deb -f "$deb" Depends)
+    depends=$(dpkg-deb -f "$1" Depends)
     [ -n "$depends" ] || fail "no Depends"
     grep -qi raylib <<<"$depends" && fail "raylib is linked in, yet the package depends on it: $depends"
     for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' '); do
         apt-cache show --no-all-versions "$name" >/dev/null 2>&1 || dpkg-query -W "$name" >/dev/null 2>&1 ||
             fail "Depends names $name, which this system's Debian does not have"
     done
-    [ "$(grep -F './usr/share/man/man1/ondalux-fixed.1.gz -> ondalux.1.gz' <(dpkg-deb --contents "$deb") | wc -l)" = 1 ] ||
-        fail "ondalux-fixed's manual page is not a link to ondalux's"
-    check_static_built_using "$1" "$deb"
-    dpkg-deb -x "$deb" "$scratch/root"
-    local program
-    for program in ondalux ondalux-fixed; do
-        readelf -S "$scratch/root/usr/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
-        check_hardening "$1" "$scratch/root/usr/bin/$program"
-    done
-    check_lintian "$deb"
 }
 
-# Static-Built-Using names the Debian source version of the raylib linked in, when it has one.
+# The addresses follow the one setting: the package's Homepage is the software-centre entry's,
+# whose file is named by the home page's host reversed (cmake/addresses.cmake).
+check_addresses() {
+    local homepage entry host id
+    homepage=$(dpkg-deb -f "$1" Homepage)
+    [ -n "$homepage" ] || fail "no Homepage"
+    entry=$(ls "$2"/usr/share/metainfo/*.metainfo.xml)
+    grep -qF "<url type=\"homepage\">$homepage</url>" "$entry" || fail "$entry does not name the home page $homepage"
+    host=$(sed -E 's|^[a-z]+://([^/:]+).*|\1|; s|^www\.||' <<<"$homepage")
+    id=$(tr '.' '\n' <<<"$host" | tac | paste -sd.)
+    [[ $id == *.ondalux ]] || id=$id.ondalux
+    [ "$(basename "$entry")" = "$id.metainfo.xml" ] || fail "the entry is $(basename "$entry"), not $id.metainfo.xml"
+}
+
+# The -dbgsym package holds the debugging symbols of exactly the two programs.
+check_debug_symbols() {
+    local ids program id want=()
+    ids=$(dpkg-deb -f "$1" Build-Ids | tr ' ' '\n' | sort)
+    for program in ondalux ondalux-fixed; do
+        want+=("$(readelf -n "$2/usr/bin/$program" | sed -n 's/.*Build ID: //p')")
+    done
+    [ "$ids" = "$(printf '%s\n' "${want[@]}" | sort)" ] || fail "-dbgsym's Build-Ids ($ids) are not the programs' (${want[*]})"
+    dpkg-deb -x "$1" "$scratch/dbgsym"
+    for id in "${want[@]}"; do
+        [ -s "$scratch/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || fail "-dbgsym has no symbols for build id $id"
+    done
+    [ -z "$(dpkg-deb -f "$1" Static-Built-Using)" ] || fail "-dbgsym has a Static-Built-Using field"
+}
+
+# Static-Built-Using names the Debian source version of the raylib linked in: the raylib
+# component's (Debian's source package, with its change log) where the source package has one.
 check_static_built_using() {
-    local field
+    local field want
     field=$(dpkg-deb -f "$2" Static-Built-Using)
-    local record
-    record=$(sed -n 's/^raylib_DIR:PATH=//p' "$1/CMakeCache.txt")/../../../ondalux-source-version.txt
-    if [ -f "$record" ]; then
-        [ "$field" = "raylib (= $(cat "$record"))" ] || fail "Static-Built-Using is '$field', not raylib (= $(cat "$record"))"
+    if [ -f "$1/raylib/debian/changelog" ]; then
+        want="raylib (= $(dpkg-parsechangelog -l "$1/raylib/debian/changelog" -S Version))"
+        [ "$field" = "$want" ] || fail "Static-Built-Using is '$field', not $want"
     else
-        echo "note: raylib records no Debian source version; Static-Built-Using is '$field'"
+        echo "note: no raylib component; Static-Built-Using is '$field'"
     fi
 }
 
@@ -143,11 +239,43 @@ check_cet_objects() {
 }
 
 check_lintian() {
-    if ! command -v lintian >/dev/null 2>&1; then echo "SKIPPED: lintian is not installed"; return; fi
-    local said
-    said=$(lintian --pedantic "$1" 2>&1 | grep -v 'running with root privileges' || true)
+    local out said
+    out=$(packages_in "$1") || exit 77
+    command -v lintian >/dev/null 2>&1 || { echo "skipped: lintian is not installed"; exit 77; }
+    said=$(lintian --pedantic "$out"/ondalux_*.changes 2>&1 | grep -v 'running with root privileges' || true)
     [ -z "$said" ] || echo "$said"
     if grep -E '^(E|W):' <<<"$said"; then fail "lintian reports errors or warnings (above)"; fi
+}
+
+# piuparts installs the package into a minimal Debian of this machine's release, from this
+# machine's mirror, removes and purges it, and finds nothing left behind. The minimal system is
+# made once and kept in the project's cache, under the set-up scripts' lock.
+check_piuparts() {
+    local out
+    out=$(packages_in "$1") || exit 77
+    [ "$(id -u)" -eq 0 ] || { echo "skipped: piuparts needs root"; exit 77; }
+    command -v piuparts >/dev/null 2>&1 || { echo "skipped: piuparts is not installed"; exit 77; }
+    local scripts mirror key release base
+    scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+    . "$scripts/env.sh"
+    . "$scripts/mirror.sh"
+    read -r mirror key < <(read_mirror) || { echo "skipped: no Debian mirror in this machine's apt sources"; exit 77; }
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    base="$RAYLIB_CACHE/piuparts/$release.tar.gz"
+    local options=(--distribution="$release" --mirror="$mirror" --keyring="$key" --tmpdir="$scratch")
+    # A mirror whose Release files are past their date, where this machine's apt accepts them.
+    apt-config dump | grep -q '^Acquire::Check-Valid-Until "false"' && options+=(--no-check-valid-until)
+    mkdir -p "$RAYLIB_CACHE/piuparts"
+    (
+        exec {lock}>>"$RAYLIB_CACHE/lock"
+        flock "$lock"
+        if [ -s "$base" ]; then
+            piuparts "${options[@]}" --basetgz="$base" "$out"/ondalux_*.deb
+        else
+            piuparts "${options[@]}" --save="$base.part" "$out"/ondalux_*.deb && mv "$base.part" "$base"
+        fi
+    ) >"$scratch/piuparts.log" 2>&1 || { tail -n 60 "$scratch/piuparts.log"; fail "piuparts failed"; }
+    grep 'PASS:' "$scratch/piuparts.log" || true
 }
 
 check_metainfo() {
@@ -176,6 +304,7 @@ components=("raylib/src/\*|InitWindow" "external/rltexgpu.h|rl_load_dds_from_mem
 
 check_copyright() {
     local file="$1/data/copyright"
+    check_dep5 "$1/debian/copyright"
     check_dep5 "$file"
     local symbols entry path pattern
     symbols=$(nm "$2/src/main/ondalux" "$2/src/main_fixed/ondalux-fixed" | awk 'NF == 3 { print $3 }' | sort -u)
@@ -251,30 +380,30 @@ check_set_up_lock() {
 }
 
 check_reproducible() {
-    local src=$1 commit clone mask sums=()
-    commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) || { echo "skipped: $src is not a git checkout"; exit 77; }
-    # The second clone is made and built under another umask, as another user might.
-    for clone in one/ondalux:022 another/longer/path/ondalux:077; do
-        mask=${clone#*:}; clone=$scratch/${clone%:*}
-        (umask "$mask" && git clone -q --no-checkout "$src" "$clone" &&
-            git -C "$clone" -c advice.detachedHead=false checkout -q "$commit" &&
-            cd "$clone" && ./package.sh >"$clone.log" 2>&1) || { tail -n 40 "$clone.log"; fail "./package.sh failed in $clone"; }
-        sums+=("$(sha256sum "$clone"/build-package/ondalux_*.deb | cut -d' ' -f1)")
+    local out commit clone f
+    out=$(packages_in "$2") || exit 77
+    commit=$(cat "$2/commit")
+    clone=$scratch/another/longer/path/ondalux
+    clone_and_package "$1" "$commit" "$clone" 077
+    for f in "$out"/*.dsc "$out"/*.tar.* "$out"/*.deb; do
+        cmp -s "$f" "$clone/build-package/$(basename "$f")" ||
+            fail "two clones of ${commit:0:12} give different $(basename "$f")"
+        echo "both clones of ${commit:0:12}: $(basename "$f") sha256 $(sha256sum "$f" | cut -d' ' -f1)"
     done
-    [ "${sums[0]}" = "${sums[1]}" ] ||
-        fail "two clones of ${commit:0:12} give different packages (${sums[0]} and ${sums[1]})"
-    echo "both clones of ${commit:0:12}: sha256 ${sums[0]}"
 }
 
 case "${1:-}" in
     desktop) check_desktop "$2" ;;
     staged) check_staged "$2" ;;
-    package) check_package "$2" ;;
     metainfo) check_metainfo "$2" ;;
     copyright) check_copyright "$2" "$3" ;;
     no-raylib) check_no_raylib "$2" ;;
     set-up-lock) check_set_up_lock "$2" ;;
-    reproducible) check_reproducible "$2" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | package <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | reproducible <source-dir>" >&2; exit 2 ;;
+    package-build) check_package_build "$2" "$3" ;;
+    package) check_package "$2" ;;
+    lintian) check_lintian "$2" ;;
+    piuparts) check_piuparts "$2" ;;
+    reproducible) check_reproducible "$2" "$3" ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | package-build <source-dir> <dir> | package <dir> | lintian <dir> | piuparts <dir> | reproducible <source-dir> <dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"
