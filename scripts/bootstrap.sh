@@ -158,7 +158,6 @@ build_from_source() {
     local extra=()
     [ "$platform" = Desktop ] && extra+=(-DUSE_EXTERNAL_GLFW=ON)
     build_raylib "$tree" "$RAYLIB_CACHE/src/build" "$RAYLIB_PREFIX" -DPLATFORM="$platform" "${extra[@]}" || return 1
-    printf '%s\n' "${raylib_options[@]}" >"$raylib_recipe"
     rm -rf "$tree" "$RAYLIB_CACHE/src/build" "$RAYLIB_CACHE/apt"
 }
 

@@ -15,8 +15,9 @@ set -euo pipefail
 # CUSTOMIZE_BUILD would also switch on every feature that raylib 6 keeps off by default (its
 # custom frame control among them).
 raylib_defines="-DSUPPORT_SCREEN_CAPTURE=0 '-DMG_FPRINTF(...)=(void)0'"
-# How raylib is configured. scripts/bootstrap.sh writes the list beside the cache's library and
-# builds it again when the list changes.
+# How raylib is configured. The list is written beside the library (ondalux-recipe.txt): the
+# programs' build reads there whether raylib's own screenshot is left out, and
+# scripts/bootstrap.sh builds the cache's raylib again when the list changes.
 raylib_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
                 "-DCMAKE_C_FLAGS=$raylib_defines"
                 # Hardened as Debian builds its packages (dpkg-buildflags), and position-independent
@@ -41,6 +42,7 @@ build_raylib() {
     raylib_step "$build/build.log" cmake --build "$build" -j"$(nproc)" || return 1
     rm -rf "$prefix"
     raylib_step "$build/install.log" cmake --install "$build" || return 1
+    printf '%s\n' "${raylib_options[@]}" >"$prefix/ondalux-recipe.txt"
     if [ -f "$source/debian/changelog" ]; then
         dpkg-parsechangelog -l "$source/debian/changelog" -S Version >"$prefix/ondalux-source-version.txt"
     fi

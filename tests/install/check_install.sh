@@ -19,6 +19,8 @@
 #   check_install.sh package <dir>          the source package, the binary package's files,
 #                                           fields and hardening, the -dbgsym package
 #   check_install.sh lintian <dir>          lintian --pedantic on the .changes: no error, no warning
+#   check_install.sh autopkgtest <dir>      the package's autopkgtest (debian/tests/programs) on
+#                                           the packaged programs, unpacked, not installed
 #   check_install.sh piuparts <dir>         piuparts installs, removes and purges the package in a
 #                                           minimal Debian of this machine's release (as root)
 #   check_install.sh reproducible <source-dir> <dir>   ./package.sh in another clone of the same
@@ -247,6 +249,21 @@ check_lintian() {
     if grep -E '^(E|W):' <<<"$said"; then fail "lintian reports errors or warnings (above)"; fi
 }
 
+# The autopkgtest's script on the programs as the package holds them (built as the package
+# builds them, with its raylib), without installing the package.
+check_autopkgtest() {
+    local out tree
+    out=$(packages_in "$1") || exit 77
+    for tool in xvfb-run xdotool file; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+    tree=$(ls -d "$out"/ondalux-*/)
+    dpkg-deb -x "$(ls "$out"/ondalux_*.deb)" "$scratch/root"
+    mkdir "$scratch/tmp"
+    PATH=$scratch/root/usr/bin:$PATH AUTOPKGTEST_TMP=$scratch/tmp "$tree/debian/tests/programs" ||
+        fail "debian/tests/programs fails on the packaged programs"
+}
+
 # piuparts installs the package into a minimal Debian of this machine's release, from this
 # machine's mirror, removes and purges it, and finds nothing left behind. The minimal system is
 # made once and kept in the project's cache, under the set-up scripts' lock.
@@ -402,8 +419,9 @@ case "${1:-}" in
     package-build) check_package_build "$2" "$3" ;;
     package) check_package "$2" ;;
     lintian) check_lintian "$2" ;;
+    autopkgtest) check_autopkgtest "$2" ;;
     piuparts) check_piuparts "$2" ;;
     reproducible) check_reproducible "$2" "$3" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | package-build <source-dir> <dir> | package <dir> | lintian <dir> | piuparts <dir> | reproducible <source-dir> <dir>" >&2; exit 2 ;;
+    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | package-build <source-dir> <dir> | package <dir> | lintian <dir> | autopkgtest <dir> | piuparts <dir> | reproducible <source-dir> <dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"
