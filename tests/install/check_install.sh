@@ -266,7 +266,7 @@ check_autopkgtest() {
 
 # piuparts installs the package into a minimal Debian of this machine's release, from this
 # machine's mirror, removes and purges it, and finds nothing left behind. The minimal system is
-# made once and kept in the project's cache, under the set-up scripts' lock.
+# made once, under the set-up scripts' lock, and kept in the project's cache.
 check_piuparts() {
     local out
     out=$(packages_in "$1") || exit 77
@@ -284,8 +284,10 @@ check_piuparts() {
     apt-config dump | grep -q '^Acquire::Check-Valid-Until "false"' && options+=(--no-check-valid-until)
     mkdir -p "$RAYLIB_CACHE/piuparts"
     (
-        exec {lock}>>"$RAYLIB_CACHE/lock"
-        flock "$lock"
+        if [ ! -s "$base" ]; then
+            exec {lock}>>"$RAYLIB_CACHE/lock"
+            flock "$lock"
+        fi
         if [ -s "$base" ]; then
             piuparts "${options[@]}" --basetgz="$base" "$out"/ondalux_*.deb
         else
