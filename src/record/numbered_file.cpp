@@ -3,8 +3,6 @@
 // SPDX-License-Identifier: Zlib
 #include "numbered_file.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -125,10 +123,7 @@ void ReleaseNumberedFile(NumberedFile *f)
 std::vector<LeftPart> LeftParts(const std::vector<const char *> &patterns)
 {
     std::vector<LeftPart> left;
-    DIR *dir = opendir(".");
-    if (dir == nullptr) return left;
-    while (dirent *e = readdir(dir)) {
-        std::string name = e->d_name;
+    for (const std::string &name : NamesInCurrentFolder()) {
         bool ours = false;
         for (const char *pattern : patterns) ours = ours || IsPartOf(pattern, name);
         PartLook look;
@@ -136,7 +131,6 @@ std::vector<LeftPart> LeftParts(const std::vector<const char *> &patterns)
         LeftPart::Kind kind = !look.regular ? LeftPart::NotAFile : LooksComplete(look) ? LeftPart::Complete : LeftPart::Unfinished;
         left.push_back({name, kind});
     }
-    closedir(dir);
     std::sort(left.begin(), left.end(), [](const LeftPart &a, const LeftPart &b) { return a.name < b.name; });
     return left;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct StartFolder {
     int fd = -1;       // POSIX: the folder itself, so that a later change of folder does not matter
@@ -33,6 +34,8 @@ void LetGo(int hold);
 // Before the file is renamed or removed: Windows does neither to a file that is open, so
 // the hold ends there (and *hold becomes -1); elsewhere it lasts until LetGo.
 void LetGoBeforeRename(int *hold);
+// The names in the current folder (none where it cannot be read).
+std::vector<std::string> NamesInCurrentFolder();
 // A temporary file found in the current folder, as far as can be told without waiting on it:
 // what it is, whether somebody holds it for writing, and its first and last bytes.
 struct PartLook {

@@ -1,6 +1,7 @@
 // The capture files' calls on POSIX systems: relative to a descriptor of the start folder, a
 // writer's hold is an flock() lock.
 // SPDX-License-Identifier: Zlib
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -66,6 +67,16 @@ void LetGo(int hold)
 }
 
 void LetGoBeforeRename(int *) {}
+
+std::vector<std::string> NamesInCurrentFolder()
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(".");
+    if (dir == nullptr) return names;
+    while (const dirent *e = readdir(dir)) names.push_back(e->d_name);
+    closedir(dir);
+    return names;
+}
 
 // Up to size bytes at offset; as many as there are.
 static std::string ReadAt(int fd, off_t offset, size_t size)

@@ -1,8 +1,10 @@
-// The capture files' calls on Windows: by the start folder's absolute path, files opened in
-// binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not inherited; a
-// writer's hold is a second descriptor of the open file, which Windows' sharing rules see.
+// The capture files' calls on Windows: by the start folder's absolute path, kept in UTF-8 and
+// handed to the wide calls as UTF-16 (wide_text.h), of any length the system takes; files
+// opened in binary mode (text mode would write each 0x0A byte as 0x0D 0x0A) and not
+// inherited; a writer's hold is a second descriptor of the open file, which Windows' sharing
+// rules see.
 // SPDX-License-Identifier: Zlib
-#include <direct.h>
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -10,23 +12,28 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "start_folder.h"
+#include "wide_text.h"
 
 namespace {
 
-std::string PathOf(const StartFolder &folder, const std::string &name) { return folder.path + "\\" + name; }
+std::wstring PathOf(const StartFolder &folder, const std::string &name) { return WideText(folder.path + "\\" + name); }
 
 }  // namespace
 
+// The C library's _wgetcwd stops at MAX_PATH characters; the system's call says how many it needs.
 bool OpenStartFolder(StartFolder *folder)
 {
-    char *path = _getcwd(nullptr, 0);
-    if (path == nullptr) return false;
-    folder->path = path;
-    std::free(path);
+    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+    DWORD length = path.empty() ? 0 : GetCurrentDirectoryW((DWORD)path.size(), path.data());
+    if (length == 0 || length >= path.size()) {
+        errno = ENOENT;
+        return false;
+    }
+    path.resize(length);
+    folder->path = Utf8Text(path);
     return true;
 }
 
@@ -37,26 +44,26 @@ void CloseStartFolder(StartFolder *folder) { folder->path.clear(); }
 bool FileInFolderExists(const StartFolder &folder, const std::string &name)
 {
     struct _stat64 st;
-    return _stat64(PathOf(folder, name).c_str(), &st) == 0 || errno != ENOENT;
+    return _wstat64(PathOf(folder, name).c_str(), &st) == 0 || errno != ENOENT;
 }
 
 int CreateFileInFolder(const StartFolder &folder, const std::string &name)
 {
-    return _open(PathOf(folder, name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+    return _wopen(PathOf(folder, name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                  _S_IREAD | _S_IWRITE);
 }
 
-// rename() never replaces a file on Windows; it says EACCES when the new name is taken.
+// _wrename() never replaces a file on Windows; it says EACCES when the new name is taken.
 bool RenameInFolder(const StartFolder &folder, const std::string &from, const std::string &to)
 {
-    if (std::rename(PathOf(folder, from).c_str(), PathOf(folder, to).c_str()) == 0) return true;
+    if (_wrename(PathOf(folder, from).c_str(), PathOf(folder, to).c_str()) == 0) return true;
     if (FileInFolderExists(folder, to)) errno = EEXIST;
     return false;
 }
 
 bool RemoveFileInFolder(const StartFolder &folder, const std::string &name)
 {
-    return _unlink(PathOf(folder, name).c_str()) == 0;
+    return _wunlink(PathOf(folder, name).c_str()) == 0;
 }
 
 int HoldWhileWritten(int fd) { return _dup(fd); }
@@ -72,15 +79,29 @@ void LetGoBeforeRename(int *hold)
     *hold = -1;
 }
 
+// The C library's opendir() goes through the ANSI code page.
+std::vector<std::string> NamesInCurrentFolder()
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(L"*", &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(Utf8Text(found.cFileName));
+    while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
+}
+
 // A file that anybody has open cannot be opened for oneself alone.
 bool LookAtPart(const std::string &name, PartLook *look)
 {
+    const std::wstring path = WideText(name);
     struct _stat64 st;
-    if (_stat64(name.c_str(), &st) != 0) return false;
+    if (_wstat64(path.c_str(), &st) != 0) return false;
     look->regular = (st.st_mode & _S_IFREG) != 0;
     if (!look->regular) return true;
     int fd = -1;
-    look->held = _sopen_s(&fd, name.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0;
+    look->held = _wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0) != 0;
     if (look->held) return true;
     char bytes[8];
     int got = _read(fd, bytes, sizeof bytes);

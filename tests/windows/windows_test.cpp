@@ -227,29 +227,64 @@ std::string Registry(const std::string &prefix)
     return std::string(std::istreambuf_iterator<char>(user), {}) + std::string(std::istreambuf_iterator<char>(system), {});
 }
 
-// wine links a new prefix's Pictures folder to the Linux home folder: made a folder of the
-// prefix's own, so that the test's captures stay in the prefix. Returns the user's Pictures
-// folder.
-std::string OwnPicturesFolder(const std::string &prefix)
+// A Pictures folder that no ANSI code page can name, as a Polish or Czech user's may be.
+const std::string PicturesName = "Bilder-\xc5\x81\xc3\xb3""d\xc5\xba J\xc3\xbcrgen";
+
+// UTF-8 as UTF-16LE, the way Windows keeps text in resources, shortcuts and .reg files.
+std::string Utf16(const std::string &utf8)
+{
+    std::string wide;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = (unsigned char)utf8[i];
+        int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+        unsigned int point = more == 0 ? c : c & (0x3f >> more);
+        for (int n = 1; n <= more && i + n < utf8.size(); n++) point = point << 6 | ((unsigned char)utf8[i + n] & 0x3f);
+        i += 1 + more;
+        auto unit = [&](unsigned int u) { wide += std::string{(char)(u & 0xff), (char)(u >> 8)}; };
+        if (point >= 0x10000) {
+            unit(0xd800 + ((point - 0x10000) >> 10));
+            unit(0xdc00 + ((point - 0x10000) & 0x3ff));
+        } else {
+            unit(point);
+        }
+    }
+    return wide;
+}
+
+// wine links a new prefix's Pictures folder to the Linux home folder: the user's Pictures
+// folder is made one of the prefix's own, named PicturesName, through the registry (regedit
+// imports a file, which keeps its name whole), so that the test's captures stay in the
+// prefix. Returns that folder.
+std::string OwnPicturesFolder(const std::string &prefix, const std::string &wine, const std::string &wait)
 {
     std::string pictures;
     for (const auto &user : fs::directory_iterator(fs::path(prefix) / "drive_c/users")) {
         if (user.path().filename() == "Public") continue;
-        fs::path folder = user.path() / "Pictures";
-        if (fs::is_symlink(folder)) fs::remove(folder);
+        fs::path folder = user.path() / PicturesName;
         fs::create_directories(folder);
         pictures = folder.string();
+        std::string reg = prefix + "/pictures.reg";
+        std::ofstream(reg, std::ios::binary)
+            << "\xff\xfe"
+            << Utf16("Windows Registry Editor Version 5.00\r\n\r\n"
+                     "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\r\n"
+                     "\"My Pictures\"=\"C:\\\\users\\\\" + user.path().filename().string() + "\\\\" + PicturesName + "\"\r\n");
+        Output(wine + "regedit /S " + Quoted("Z:" + reg) + " && " + wait);
+        fs::remove(reg);
     }
     return pictures;
+}
+
+std::string Bytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // True when the file holds text as UTF-16, the way Windows resources and shortcuts keep it.
 bool HoldsWideText(const std::string &path, const std::string &text)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {}), wide;
-    for (char c : text) wide += std::string{c, '\0'};
-    return bytes.find(wide) != std::string::npos;
+    return Bytes(path).find(Utf16(text)) != std::string::npos;
 }
 
 // Installs silently into a fresh wine prefix (for the current user, or with /AllUsers for all),
@@ -270,7 +305,7 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
     const std::string wait = "WINEPREFIX=" + Quoted(prefix) + " wineserver -w";
     int status = -1;
     Output(wine + "cmd /c exit 0 && " + wait);  // makes the prefix
-    const std::string pictures = OwnPicturesFolder(prefix);
+    const std::string pictures = OwnPicturesFolder(prefix, wine, wait);
     ASSERT_FALSE(pictures.empty()) << "no user in the wine prefix";
     std::set<std::string> before = FilesOf(prefix);
 
@@ -353,14 +388,11 @@ TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
             << "no version information";
         EXPECT_TRUE(HoldsWideText(file, "LegalCopyright") && HoldsWideText(file, "The Ondalux developers"))
             << "no copyright in the version information";
+        const std::string exeBytes = Bytes(file);
         // The icon's images are the project's PNG icons as they are.
-        std::ifstream exeIn(file, std::ios::binary);
-        std::string exeBytes(std::istreambuf_iterator<char>(exeIn), {});
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            std::string icon = std::string(ONDALUX_ICONS) + "/" + std::to_string(size) + "x" + std::to_string(size) +
-                               "/apps/ondalux.png";
-            std::ifstream pngIn(icon, std::ios::binary);
-            std::string png(std::istreambuf_iterator<char>(pngIn), {});
+            std::string png = Bytes(std::string(ONDALUX_ICONS) + "/" + std::to_string(size) + "x" + std::to_string(size) +
+                                    "/apps/ondalux.png");
             EXPECT_TRUE(!png.empty() && exeBytes.find(png) != std::string::npos) << "no icon of " << size << " px";
         }
         // One manifest, where Windows reads it at start (type 24, RT_MANIFEST; number 1), with
