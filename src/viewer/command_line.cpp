@@ -1,13 +1,13 @@
-// The programs' command line: --help, --version and --quiet, one option of the platform's
-// (process.h), and the usage for anything else. --quiet leaves raylib's informational lines
-// out of standard output; the capture's lines (capture_log.h) and every warning stay.
+// The programs' command line: --help, --version, --quiet and --in-pictures, and the usage for
+// anything else. --quiet leaves raylib's informational lines out of standard output; the
+// capture's lines (capture_log.h) and every warning stay.
 // SPDX-License-Identifier: Zlib
 #include "command_line.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "process.h"
+#include "pictures_folder.h"
 
 namespace {
 
@@ -26,12 +26,13 @@ const char *const Files =
     "Files:\n"
     "  Screenshots (screenshot000.png, screenshot001.png, ...) and recordings\n"
     "  (screenrec000.gif, ...) go into the folder the program was started in, under\n"
-    "  the first free number; an existing file is never replaced.\n";
+    "  the first free number; an existing file is never replaced. Started with\n"
+    "  --in-pictures, as from the desktop's menu, it puts them into the user's\n"
+    "  Pictures folder%s.\n";
 
 void PrintUsage(std::FILE *to, const ProgramInfo &program)
 {
-    std::fprintf(to, "Usage: %s [--quiet]%s\n       %s --help | --version\n", program.name, PlatformOptionUsage(),
-                 program.name);
+    std::fprintf(to, "Usage: %s [--quiet] [--in-pictures]\n       %s --help | --version\n", program.name, program.name);
 }
 
 void PrintHelp(const ProgramInfo &program)
@@ -41,11 +42,19 @@ void PrintHelp(const ProgramInfo &program)
     std::printf("Options:\n"
                 "  --quiet        leave raylib's informational lines out of standard output;\n"
                 "                 the lines of screenshots and recordings and every warning stay\n"
-                "%s"
+                "  --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
+                "                 recordings go there (the desktop's menu starts the program so)\n"
                 "  --help         show this help and end\n"
-                "  --version      show the program's name and version and end\n\n",
-                PlatformOptionHelp());
-    std::printf("%s\n%s", Keys, Files);
+                "  --version      show the program's name and version and end\n\n");
+    std::printf("%s\n", Keys);
+    std::printf(Files, PicturesFolderHelp());
+}
+
+// The log's line on where the captures go, before any of raylib's.
+void Say(const FolderLine &line)
+{
+    std::fprintf(stdout, "%s%s\n", line.warning ? "WARNING: " : "INFO: ", line.text.c_str());
+    std::fflush(stdout);
 }
 
 bool quiet = false;
@@ -54,6 +63,7 @@ bool quiet = false;
 
 int ReadCommandLine(int argc, char **argv, const ProgramInfo &program)
 {
+    bool inPictures = false;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--help") == 0) {
@@ -66,7 +76,9 @@ int ReadCommandLine(int argc, char **argv, const ProgramInfo &program)
         }
         if (std::strcmp(arg, "--quiet") == 0) {
             quiet = true;
-        } else if (!TakePlatformOption(arg)) {
+        } else if (std::strcmp(arg, "--in-pictures") == 0) {
+            inPictures = true;
+        } else {
             std::fprintf(stderr, "%s: %s '%s'\n", program.name, arg[0] == '-' ? "unknown option" : "unexpected argument",
                          arg);
             PrintUsage(stderr, program);
@@ -74,6 +86,7 @@ int ReadCommandLine(int argc, char **argv, const ProgramInfo &program)
             return 2;
         }
     }
+    if (inPictures) Say(EnterPicturesFolder());
     return -1;
 }
 

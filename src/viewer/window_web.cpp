@@ -10,7 +10,7 @@
 
 #include "capture.h"
 #include "fast_draw.h"
-#include "process.h"
+#include "pictures_folder.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 #include "slider_keys.h"
@@ -42,10 +42,9 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 
 bool ViewerShouldClose() { return false; }
 
-// A page takes no option of a platform's own (platform/process.h).
-bool TakePlatformOption(const char *) { return false; }
-const char *PlatformOptionUsage() { return ""; }
-const char *PlatformOptionHelp() { return ""; }
+// A page has no folder of its own: its files go to the browser as downloads.
+FolderLine EnterPicturesFolder() { return {true, "SYSTEM: a web page's files are downloads"}; }
+const char *PicturesFolderHelp() { return ""; }
 
 int CloseViewerWindow()
 {

@@ -50,7 +50,7 @@ check_desktop() {
         [ -z "$said" ] || fail "desktop-file-validate reports on $file: $said"
         local line
         local class=${program^}
-        for line in "Exec=$program" "Icon=ondalux" "Terminal=false" "Type=Application" "StartupWMClass=$class"; do
+        for line in "Exec=$program --in-pictures" "Icon=ondalux" "Terminal=false" "Type=Application" "StartupWMClass=$class"; do
             grep -qx "$line" "$file" || fail "$file lacks $line"
         done
         grep -q '^Categories=Education;.*Physics;' "$file" || fail "$file is not in Education and Physics"

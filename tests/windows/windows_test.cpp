@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, WindowsInstaller, testing::Values("/CurrentUser"
 TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
 {
     REQUIRE_WINDOWS_BUILD();
-    const std::set<std::string> system = {"ADVAPI32.dll", "GDI32.dll", "KERNEL32.dll", "msvcrt.dll",
+    const std::set<std::string> system = {"ADVAPI32.dll", "GDI32.dll",   "KERNEL32.dll", "msvcrt.dll", "ole32.dll",
                                           "OPENGL32.dll", "SHELL32.dll", "USER32.dll",   "WINMM.dll"};
     for (const char *exe : {"src/main/ondalux.exe", "src/main_fixed/ondalux-fixed.exe"}) {
         SCOPED_TRACE(exe);

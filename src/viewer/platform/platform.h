@@ -9,7 +9,10 @@
 //                      the message when no window can be had
 //   process.h          standard descriptors, signals that end the    process_posix.cpp
 //                      program, the heap's threshold, the log's      process_windows.cpp
-//                      writer, the platform's own option
+//                      writer
+//   pictures_folder.h  the user's Pictures folder, which             pictures_folder_xdg.cpp
+//                      --in-pictures changes into                      (user-dirs.dirs)
+//                                                                    pictures_folder_windows.cpp
 //   window_class.h     the window's name for docks and task bars     window_class_x11.cpp
 //                      (WM_CLASS, _NET_WM_PID), its fixed size       window_class_windows.cpp
 //                      hints, shown once they are set

@@ -25,10 +25,3 @@ void WriteLogLine(const char *line, size_t length);
 
 // Gives the log lines not yet written up to waitMs to go out; at the program's end.
 void FlushLog(int waitMs);
-// An option only this platform's programs take, applied at once when arg is it: on Windows
-// --in-pictures, with which the Start-menu shortcuts start the programs in the user's own
-// Pictures folder, where the captures then go. True when arg was that option.
-bool TakePlatformOption(const char *arg);
-// That option in the usage line (" [--in-pictures]") and its lines for --help; "" without one.
-const char *PlatformOptionUsage();
-const char *PlatformOptionHelp();

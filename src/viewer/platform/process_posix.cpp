@@ -161,7 +161,3 @@ void FlushLog(int waitMs)
     std::unique_lock<std::mutex> hold(q.lock);
     q.changed.wait_for(hold, std::chrono::milliseconds(waitMs), [&] { return q.waiting.empty() && !q.writing; });
 }
-// The programs take no option of their own here.
-bool TakePlatformOption(const char *) { return false; }
-const char *PlatformOptionUsage() { return ""; }
-const char *PlatformOptionHelp() { return ""; }

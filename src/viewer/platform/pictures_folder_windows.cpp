@@ -1,0 +1,27 @@
+// The Pictures folder on Windows: the known folder of the user who starts the program, made
+// where it is missing. A shortcut's own start folder is fixed when it is installed, the same
+// for every user of an all-users install, and the install folder is no place for a user's
+// pictures: so the Start-menu shortcuts start the programs with --in-pictures.
+// SPDX-License-Identifier: Zlib
+#include "pictures_folder.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+#include <direct.h>
+
+#include "wide_text.h"
+
+FolderLine EnterPicturesFolder()
+{
+    PWSTR path = nullptr;
+    bool found = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path) == S_OK;
+    std::string named = found ? Utf8Text(path) : "";
+    bool entered = found && _wchdir(path) == 0;
+    CoTaskMemFree(path);
+    if (entered) return {false, "SYSTEM: screenshots and recordings go into the Pictures folder, " + named};
+    return {true, (found ? "SYSTEM: cannot enter the Pictures folder " + named : std::string("SYSTEM: no Pictures folder")) +
+                      "; screenshots and recordings go into the folder the program was started in"};
+}
+
+const char *PicturesFolderHelp() { return ""; }
