@@ -1,15 +1,33 @@
-// The programs' command line: --help, --version, --quiet and --in-pictures, and the usage for
-// anything else. --quiet leaves raylib's informational lines out of standard output; the
-// capture's lines (capture_log.h) and every warning stay.
+// The programs' command line, read with getopt_long as GNU programs read theirs: -h/--help,
+// -V/--version, -q/--quiet and --in-pictures; a long option shortened as far as it stays
+// one (--hel, --in); -- before words that are no options. --help and --version end the
+// program, with status 1 and a line on standard error where their text cannot be written
+// (a full disk, a closed output). A wrong option or a word gives the usage on standard
+// error and status 2, the word shown with what would act on a terminal escaped.
 // SPDX-License-Identifier: Zlib
 #include "command_line.h"
 
+#include <getopt.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "pictures_folder.h"
 
 namespace {
+
+constexpr int InPictures = 0x100;  // beyond every option letter: a long option only
+
+const option LongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"in-pictures", no_argument, nullptr, InPictures},
+    {nullptr, 0, nullptr, 0},
+};
+const char *const ShortOptions = "hVq";
 
 const char *const Keys =
     "Keys:\n"
@@ -22,32 +40,90 @@ const char *const Keys =
     "  Home, End                  move the slider to its ends\n"
     "  Escape                     end the program\n";
 
-const char *const Files =
-    "Files:\n"
-    "  Screenshots (screenshot000.png, screenshot001.png, ...) and recordings\n"
-    "  (screenrec000.gif, ...) go into the folder the program was started in, under\n"
-    "  the first free number; an existing file is never replaced. Started with\n"
-    "  --in-pictures, as from the desktop's menu, it puts them into the user's\n"
-    "  Pictures folder%s.\n";
-
-void PrintUsage(std::FILE *to, const ProgramInfo &program)
+std::string Usage(const ProgramInfo &program)
 {
-    std::fprintf(to, "Usage: %s [--quiet] [--in-pictures]\n       %s --help | --version\n", program.name, program.name);
+    const std::string name = program.name;
+    return "Usage: " + name + " [--quiet] [--in-pictures]\n       " + name + " --help | --version\n";
 }
 
-void PrintHelp(const ProgramInfo &program)
+std::string Help(const ProgramInfo &program)
 {
-    PrintUsage(stdout, program);
-    std::printf("\n%s\n\n", program.description);
-    std::printf("Options:\n"
-                "  --quiet        leave raylib's informational lines out of standard output;\n"
-                "                 the lines of screenshots and recordings and every warning stay\n"
-                "  --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
-                "                 recordings go there (the desktop's menu starts the program so)\n"
-                "  --help         show this help and end\n"
-                "  --version      show the program's name and version and end\n\n");
-    std::printf("%s\n", Keys);
-    std::printf(Files, PicturesFolderHelp());
+    return Usage(program) + "\n" + program.description +
+           "\n\n"
+           "Options:\n"
+           "  -q, --quiet        leave raylib's informational lines out of standard output;\n"
+           "                     the lines of screenshots and recordings and every warning stay\n"
+           "      --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
+           "                     recordings go there (the desktop's menu starts the program so)\n"
+           "  -h, --help         show this help and end\n"
+           "  -V, --version      show the program's name and version and end\n"
+           "\n" +
+           Keys +
+           "\n"
+           "Files:\n"
+           "  Screenshots (screenshot000.png, screenshot001.png, ...) and recordings\n"
+           "  (screenrec000.gif, ...) go into the folder the program was started in, under\n"
+           "  the first free number; an existing file is never replaced. Started with\n"
+           "  --in-pictures, as from the desktop's menu, it puts them into the user's\n"
+           "  Pictures folder" +
+           PicturesFolderHelp() + ".\n";
+}
+
+// Ends the program after its text on standard output: 0, or 1 with a line on standard
+// error where the text could not all be written.
+int Written(const ProgramInfo &program, const std::string &text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "%s: write error: %s\n", program.name, errno != 0 ? std::strerror(errno) : "unknown");
+    return 1;
+}
+
+std::string Escaped(unsigned char byte)
+{
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    return escaped;
+}
+
+// A word as it was given, but for the bytes that a terminal would act on, shown as \xHH:
+// the ASCII controls and DEL, and the C1 controls as UTF-8 writes them (U+0080 to U+009F,
+// which some terminals take as escapes); a backslash is doubled, so that \x is never the
+// word's own.
+std::string Shown(const std::string &word)
+{
+    std::string shown;
+    for (size_t i = 0; i < word.size(); i++) {
+        unsigned char c = (unsigned char)word[i], next = i + 1 < word.size() ? (unsigned char)word[i + 1] : 0;
+        if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            shown += Escaped(c) + Escaped(next);
+            i++;
+        } else if (c < 0x20 || c == 0x7f) {
+            shown += Escaped(c);
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += (char)c;
+        }
+    }
+    return shown;
+}
+
+// What was wrong with the option for which getopt_long gave '?'.
+std::string WrongOption(char **argv)
+{
+    // optopt 0: a long option that matches none (or more than one); the word is the one before optind.
+    if (optopt == 0) return "unknown option '" + Shown(argv[optind - 1]) + "'";
+    for (const option &o : LongOptions)
+        if (o.name != nullptr && o.val == optopt) return "option '--" + std::string(o.name) + "' takes no argument";
+    return "unknown option '-" + Shown(std::string(1, (char)optopt)) + "'";
+}
+
+int WrongUse(const ProgramInfo &program, const std::string &what)
+{
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name, what.c_str(),
+                 Usage(program).c_str(), program.name);
+    return 2;
 }
 
 // The log's line on where the captures go, before any of raylib's.
@@ -63,29 +139,18 @@ bool quiet = false;
 
 int ReadCommandLine(int argc, char **argv, const ProgramInfo &program)
 {
+    opterr = 0;  // the messages are the program's own
     bool inPictures = false;
-    for (int i = 1; i < argc; i++) {
-        const char *arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0) {
-            PrintHelp(program);
-            return 0;
-        }
-        if (std::strcmp(arg, "--version") == 0) {
-            std::printf("%s %s\n", program.name, ONDALUX_VERSION);
-            return 0;
-        }
-        if (std::strcmp(arg, "--quiet") == 0) {
-            quiet = true;
-        } else if (std::strcmp(arg, "--in-pictures") == 0) {
-            inPictures = true;
-        } else {
-            std::fprintf(stderr, "%s: %s '%s'\n", program.name, arg[0] == '-' ? "unknown option" : "unexpected argument",
-                         arg);
-            PrintUsage(stderr, program);
-            std::fprintf(stderr, "Try '%s --help' for more information.\n", program.name);
-            return 2;
+    for (int c; (c = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr)) != -1;) {
+        switch (c) {
+        case 'h': return Written(program, Help(program));
+        case 'V': return Written(program, std::string(program.name) + " " ONDALUX_VERSION "\n");
+        case 'q': quiet = true; break;
+        case InPictures: inPictures = true; break;
+        default: return WrongUse(program, WrongOption(argv));
         }
     }
+    if (optind < argc) return WrongUse(program, "unexpected argument '" + Shown(argv[optind]) + "'");
     if (inPictures) Say(EnterPicturesFolder());
     return -1;
 }

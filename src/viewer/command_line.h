@@ -8,10 +8,10 @@ struct ProgramInfo {
     const char *description;  // one line: what the window shows
 };
 
-// Reads the options. --help and --version print on standard output and give 0; an unknown
-// option or an argument prints the usage on standard error and gives 2; otherwise the
-// options are applied (--quiet; --in-pictures, see pictures_folder.h) and it gives -1: the
-// program goes on.
+// Reads the options. --help and --version print on standard output and give 0 (1 where that
+// fails); an unknown option or an argument prints the usage on standard error and gives 2;
+// otherwise the options are applied (--quiet; --in-pictures, see pictures_folder.h) and it
+// gives -1: the program goes on.
 int ReadCommandLine(int argc, char **argv, const ProgramInfo &program);
 
 // True after --quiet: raylib's informational lines are left out of the log; the capture's

@@ -198,7 +198,10 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
     if (pid == 0) {
         if (chdir(options.runIn.empty() ? workDir.c_str() : options.runIn.c_str()) != 0) _exit(126);
         int errors = options.separateErrors ? open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : log;
-        dup2(toReader >= 0 ? toReader : log, 1);
+        int out = toReader >= 0 ? toReader : log;
+        if (!options.stdoutFile.empty() && (out = open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) < 0)
+            _exit(126);
+        dup2(out, 1);
         dup2(errors, 2);
         if (options.stdoutClosed) close(1);
         if (toReader >= 0) close(toReader);

@@ -36,6 +36,7 @@ struct StartOptions {
     std::string runIn;             // the folder it starts in instead of workDir (its log stays there)
     bool stdoutClosed = false;     // standard output closed, as `>&-` leaves it
     std::string stdoutTo;          // a shell command that reads its standard output, as `| head -n 1`
+    std::string stdoutFile;        // a file its standard output is written into, as `> /dev/full`
     bool separateErrors = false;   // standard error into errorPath, not the log
     long fileSizeLimit = -1;       // bytes, as `ulimit -f` limits them
     long memoryLimit = -1;         // bytes of address space, as `ulimit -v` limits them

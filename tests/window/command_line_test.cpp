@@ -1,10 +1,12 @@
-// The programs' command line: --help, --version and a wrong option without a display (they
+// The programs' command line: --help, --version and wrong options without a display (they
 // end before any window), and what a normal and a --quiet start write on standard output.
 // SPDX-License-Identifier: Zlib
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "program_fixture.h"
 
@@ -22,11 +24,11 @@ struct Ended {
     std::string out, err;
 };
 
-// Runs the program with args and no display, and waits for its end.
-Ended RunWith(const std::string &path, const std::vector<std::string> &args)
+// Runs the program with args and no display, and waits for its end; options says where its
+// standard output goes.
+Ended RunWith(const std::string &path, const std::vector<std::string> &args, StartOptions options = {})
 {
     RunningProgram program;
-    StartOptions options;
     options.args = args;
     options.separateErrors = true;
     Ended ended;
@@ -39,38 +41,71 @@ Ended RunWith(const std::string &path, const std::vector<std::string> &args)
 
 std::string NameOf(const std::string &path) { return path.substr(path.find_last_of('/') + 1); }
 
+bool ThroughWine() { return std::getenv("ONDALUX_PROGRAMS") != nullptr; }
+
+// Each option in its short and shortened forms, -- and wrong words; what is shown of a
+// wrong word; and a --help or --version whose text cannot be written.
 TEST(CommandLine, HelpVersionAndWrongOptions)
 {
     for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH}) {
         const std::string name = NameOf(path);
         SCOPED_TRACE(name);
 
-        Ended help = RunWith(path, {"--help"});
-        EXPECT_EQ(help.status, 0) << help.err;
-        EXPECT_EQ(help.out.rfind("Usage: " + name + " [--quiet]", 0), 0u) << help.out;
-        for (const char *text : {"--version", "--quiet", "F12 ", "Left Control + F12", "Escape", "Tab, Shift + Tab",
-                                 "Page Down, Page Up", "Home, End", "screenshot000.png", "screenrec000.gif"})
-            EXPECT_NE(help.out.find(text), std::string::npos) << "no '" << text << "' in:\n" << help.out;
-        EXPECT_EQ(help.err, "");
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"--help"}, {"-h"}, {"--hel"}, {"--quiet", "-h"}, {"-qh"}, {"picture.png", "--help"}}) {
+            SCOPED_TRACE(args.back());
+            Ended help = RunWith(path, args);
+            EXPECT_EQ(help.status, 0) << help.err;
+            EXPECT_EQ(help.out.rfind("Usage: " + name + " [--quiet] [--in-pictures]", 0), 0u) << help.out;
+            for (const char *text : {"-V, --version", "-q, --quiet", "--in-pictures", "Pictures folder", "F12 ",
+                                     "Left Control + F12", "Escape", "Tab, Shift + Tab", "Page Down, Page Up",
+                                     "Home, End", "screenshot000.png", "screenrec000.gif"})
+                EXPECT_NE(help.out.find(text), std::string::npos) << "no '" << text << "' in:\n" << help.out;
+            EXPECT_EQ(help.err, "");
+        }
 
-        Ended version = RunWith(path, {"--version"});
-        EXPECT_EQ(version.status, 0) << version.err;
-        EXPECT_EQ(version.out, name + " " ONDALUX_VERSION "\n");
-        EXPECT_EQ(version.err, "");
+        for (const char *option : {"--version", "-V", "--vers", "--v"}) {
+            Ended version = RunWith(path, {option});
+            EXPECT_EQ(version.status, 0) << option << ": " << version.err;
+            EXPECT_EQ(version.out, name + " " ONDALUX_VERSION "\n") << option;
+            EXPECT_EQ(version.err, "") << option;
+        }
 
         // A wrong word anywhere, also after a good option: the usage on standard error, status 2.
-        const struct {
+        struct Wrong {
             std::vector<std::string> args;
             std::string said;
-        } wrong[] = {{{"--bogus"}, "unknown option '--bogus'"},
-                     {{"--quiet", "-h"}, "unknown option '-h'"},
-                     {{"picture.png"}, "unexpected argument 'picture.png'"}};
-        for (const auto &w : wrong) {
+            bool sameThroughWine;  // the C library there hands the program its words in the ANSI code page
+        };
+        const Wrong wrong[] = {
+            {{"--bogus"}, "unknown option '--bogus'", true},
+            {{"--quiet", "-x"}, "unknown option '-x'", true},
+            {{"--quiet=yes"}, "option '--quiet' takes no argument", true},
+            {{"picture.png"}, "unexpected argument 'picture.png'", true},
+            {{"--", "--help"}, "unexpected argument '--help'", true},
+            {{"--\x1b]0;title\x07\\x1b"}, "unknown option '--\\x1b]0;title\\x07\\\\x1b'", true},
+            {{"-\x01"}, "unknown option '-\\x01'", true},
+            {{"--\xc2\x9b" "31m J\xc3\xbcrgen"}, "unknown option '--\\xc2\\x9b31m J\xc3\xbcrgen'", false},
+        };
+        for (const Wrong &w : wrong) {
+            if (ThroughWine() && !w.sameThroughWine) continue;
             Ended e = RunWith(path, w.args);
             EXPECT_EQ(e.status, 2) << w.said << "\n" << e.err;
             EXPECT_EQ(e.out, "");
             EXPECT_EQ(e.err.rfind(name + ": " + w.said + "\nUsage: " + name + " ", 0), 0u) << e.err;
             EXPECT_NE(e.err.find("Try '" + name + " --help'"), std::string::npos) << e.err;
+        }
+
+        // Standard output on a full disk, or closed: status 1, and the reason on standard error.
+        StartOptions full, closed;
+        full.stdoutFile = "/dev/full";
+        closed.stdoutClosed = true;
+        for (const auto &[option, where, reason] : {std::tuple{"--help", full, "No space left on device"},
+                                                   std::tuple{"-V", full, "No space left on device"},
+                                                   std::tuple{"--version", closed, "Bad file descriptor"}}) {
+            Ended e = RunWith(path, {option}, where);
+            EXPECT_EQ(e.status, 1) << option << ": " << e.err;
+            EXPECT_EQ(e.err, name + ": write error: " + reason + "\n") << option;
         }
     }
 }
