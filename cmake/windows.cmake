@@ -24,10 +24,11 @@ add_custom_command(OUTPUT ${_ico}
 add_custom_target(ondalux_ico DEPENDS ${_ico})
 
 foreach(_program ondalux ondalux-fixed)
+  # The name Task Manager and the "Open with" list show for the program.
   if(_program STREQUAL ondalux)
-    set(ONDALUX_RC_DESCRIPTION "Ondalux - the double-slit experiment in a resizable window")
+    set(ONDALUX_RC_DESCRIPTION "Ondalux")
   else()
-    set(ONDALUX_RC_DESCRIPTION "Ondalux - the double-slit experiment in a fixed 1728 x 972 window")
+    set(ONDALUX_RC_DESCRIPTION "Ondalux (fixed window)")
   endif()
   set(ONDALUX_RC_NAME ${_program})
   set(ONDALUX_RC_ICON ${_ico})

@@ -90,8 +90,11 @@ Section "Install"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateDirectory "$SMPROGRAMS\${NAME}"
-  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux.lnk" "$INSTDIR\ondalux.exe" "--in-pictures"
-  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk" "$INSTDIR\ondalux-fixed.exe" "--in-pictures"
+  ; Parameters, icon, icon number, window, hot key, and the description a tip shows.
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux.lnk" "$INSTDIR\ondalux.exe" "--in-pictures" "$INSTDIR\ondalux.exe" 0 \
+    SW_SHOWNORMAL "" "The double-slit experiment in a resizable window"
+  CreateShortcut "$SMPROGRAMS\${NAME}\Ondalux (fixed window).lnk" "$INSTDIR\ondalux-fixed.exe" "--in-pictures" \
+    "$INSTDIR\ondalux-fixed.exe" 0 SW_SHOWNORMAL "" "The double-slit experiment in a fixed 1728 x 972 window"
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

@@ -287,6 +287,19 @@ bool HoldsWideText(const std::string &path, const std::string &text)
     return Bytes(path).find(Utf16(text)) != std::string::npos;
 }
 
+// The value of a string in a program's version information (ASCII only): the UTF-16 after the
+// key's own, past the zeros that align it; "" without the key.
+std::string VersionString(const std::string &bytes, const std::string &key)
+{
+    size_t at = bytes.find(Utf16(key) + std::string(2, '\0'));
+    if (at == std::string::npos) return "";
+    at += 2 * key.size();
+    while (at + 1 < bytes.size() && bytes[at] == '\0' && bytes[at + 1] == '\0') at += 2;
+    std::string value;
+    for (; at + 1 < bytes.size() && (bytes[at] != '\0' || bytes[at + 1] != '\0'); at += 2) value += bytes[at];
+    return value;
+}
+
 // Installs silently into a fresh wine prefix (for the current user, or with /AllUsers for all),
 // starts the program from its Start-menu shortcut and takes a screenshot, which lands in the
 // user's Pictures folder, and uninstalls silently: the screenshot stays, nothing else does.
@@ -328,9 +341,14 @@ TEST_P(WindowsInstaller, InstallsStartsAndUninstallsLeavingNothing)
         if (EndsWithOneOf({p}, "Ondalux/ondalux.exe")) installed = prefix + "/drive_c/" + p;
         if (EndsWithOneOf({p}, "Programs/Ondalux/Ondalux.lnk")) shortcut = prefix + "/drive_c/" + p;
     }
+    // Both shortcuts start their program in Pictures, and say what it shows.
     for (const std::string &p : added) {
         if (EndsWithOneOf({p}, ".lnk")) {
             EXPECT_TRUE(HoldsWideText(prefix + "/drive_c/" + p, "--in-pictures")) << p;
+            const char *description = EndsWithOneOf({p}, "(fixed window).lnk")
+                                          ? "The double-slit experiment in a fixed 1728 x 972 window"
+                                          : "The double-slit experiment in a resizable window";
+            EXPECT_TRUE(HoldsWideText(prefix + "/drive_c/" + p, description)) << p << " lacks its description";
         }
     }
 
@@ -388,7 +406,9 @@ TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
             << "no version information";
         EXPECT_TRUE(HoldsWideText(file, "LegalCopyright") && HoldsWideText(file, "The Ondalux developers"))
             << "no copyright in the version information";
+        // The name Task Manager shows.
         const std::string exeBytes = Bytes(file);
+        EXPECT_EQ(VersionString(exeBytes, "FileDescription"), name == "ondalux.exe" ? "Ondalux" : "Ondalux (fixed window)");
         // The icon's images are the project's PNG icons as they are.
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
             std::string png = Bytes(std::string(ONDALUX_ICONS) + "/" + std::to_string(size) + "x" + std::to_string(size) +
@@ -396,13 +416,14 @@ TEST(WindowsPrograms, GuiProgramsImportingOnlySystemDlls)
             EXPECT_TRUE(!png.empty() && exeBytes.find(png) != std::string::npos) << "no icon of " << size << " px";
         }
         // One manifest, where Windows reads it at start (type 24, RT_MANIFEST; number 1), with
-        // per-monitor DPI awareness v2, Windows 10 and 11, and the starter's rights.
+        // per-monitor DPI awareness v2, long paths, Windows 10 and 11, and the starter's rights.
         size_t manifest = dump.find("Entry: ID: 0x000018");
         EXPECT_NE(manifest, std::string::npos) << "no manifest resource";
         if (manifest != std::string::npos) {
             EXPECT_NE(dump.find("IDs: 1\n", manifest), std::string::npos) << dump.substr(manifest, 200);
         }
         for (const char *text : {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<",
+                                 "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true<",
                                  "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
                                  "<requestedExecutionLevel level=\"asInvoker\""})
             EXPECT_NE(exeBytes.find(text), std::string::npos) << "the manifest lacks " << text;
