@@ -21,6 +21,7 @@
 #include "fast_draw.h"
 #include "parallel.h"
 #include "picture_scale.h"
+#include "picture_shrink.h"
 #include "raylib.h"
 #include "rlgl.h"
 
@@ -126,11 +127,11 @@ void UseViewport(int width, int height)
 
 }  // namespace
 
-unsigned int PictureFramebuffer() { return PictureScale() == 1 ? 0 : picture.framebuffer; }
+unsigned int PictureFramebuffer() { return PictureIsWindow() ? 0 : picture.framebuffer; }
 
 void UsePictureFramebuffer()
 {
-    if (PictureScale() == 1) return;
+    if (PictureIsWindow()) return;
     rlDrawRenderBatchActive();
     if (!FitBgraTarget(&picture, std::max(1, PictureWidth()), std::max(1, PictureHeight()))) return;
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, picture.framebuffer);
@@ -142,9 +143,10 @@ void MagnifyFrame()
 {
     int scale = PictureScale(), width = picture.width, height = picture.height;
     int bigWidth = GetScreenWidth(), bigHeight = GetScreenHeight();
-    if (scale == 1 || picture.framebuffer == 0) return;
+    if (PictureIsWindow() || picture.framebuffer == 0) return;
     rlDrawRenderBatchActive();
-    if (FitBgraTarget(&strip, bigWidth, bigHeight / Strips + 1)) {
+    if (PictureShrunk()) ShrinkFrame(picture.framebuffer, width, height, bigWidth, bigHeight);
+    else if (FitBgraTarget(&strip, bigWidth, bigHeight / Strips + 1)) {
         // Both buffers are kept from frame to frame, so that a frame allocates nothing.
         picturePixels.resize((size_t)width * (size_t)height);
         if (windowPixelsWidth != bigWidth || windowPixelsHeight != bigHeight) {
@@ -163,6 +165,7 @@ void MagnifyFrame()
 
 void UnloadMagnifier()
 {
+    UnloadShrinker();
     FreeBgraTarget(&picture);
     FreeBgraTarget(&strip);
     std::vector<uint32_t>().swap(picturePixels);
