@@ -371,61 +371,6 @@ TEST_F(Faults, AbandonedPartIsNamed)
     std::filesystem::remove_all(folder);
 }
 
-// A 1366 x 768 screen, with and without a window manager: ondalux fits into the work area
-// keeping its aspect; ondalux-fixed keeps its size with the control panel on the screen.
-TEST(SmallScreen, WindowsFitOrShowTheirPanel)
-{
-    struct Case {
-        const char *program;
-        bool windowManager;
-    } cases[] = {{ONDALUX_PATH, false}, {ONDALUX_PATH, true}, {ONDALUX_FIXED_PATH, false}, {ONDALUX_FIXED_PATH, true}};
-    const Rgb TitleFill = {0xc9, 0xc9, 0xc9};  // the fixed panel's title bar
-    for (const Case &c : cases) {
-        bool fixed = std::string(c.program) == ONDALUX_FIXED_PATH;
-        SCOPED_TRACE(std::string(fixed ? "ondalux-fixed" : "ondalux") + (c.windowManager ? " with openbox" : " alone"));
-        VirtualDisplay display;
-        std::string error;
-        ASSERT_TRUE(display.start(1366, 768, &error)) << error;
-        if (c.windowManager) {
-            ASSERT_TRUE(display.startWindowManager(&error)) << error;
-        }
-        RunningProgram program;
-        ASSERT_TRUE(program.start(c.program, display.name));
-        Window w = FindWindowByTitle(display.x, Title, 10000);
-        ASSERT_NE(w, 0u) << program.log();
-        const char *line = fixed ? "does not fit the screen's work area of 1366x768: placed with its control panel on the screen"
-                                 : "does not fit the screen's work area of 1366x768: made ";
-        bool logged = false;
-        for (int waited = 0; waited < 5000 && !logged; waited += 50, SleepMs(50))
-            logged = program.log().find(line) != std::string::npos;
-        EXPECT_TRUE(logged) << program.log();
-        SleepMs(1000);
-        int x, y, width, height;
-        ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
-        ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
-        if (fixed) {
-            EXPECT_EQ(width, 1728);
-            EXPECT_EQ(height, 972);
-            EXPECT_GE(x, 0);
-            EXPECT_LE(y + height, 768) << "the panel's bottom is off the screen";
-            EXPECT_GE(y + 851, 0) << "the panel's top is off the screen";
-            // The panel's title bar shows on the screen, from the left edge on.
-            Picture screen = Capture(display.x, DefaultRootWindow(display.x));
-            int row = y + 860;
-            for (int sx = x + 1; sx < 1366; sx += 97) EXPECT_EQ(screen.at(sx, row), TitleFill) << "(" << sx << ", " << row << ")";
-        } else {
-            EXPECT_GE(x, 0);
-            EXPECT_GE(y, 0);
-            EXPECT_LE(x + width, 1366);
-            EXPECT_LE(y + height, 768);
-            EXPECT_NEAR((double)width / height, 1728.0 / 972.0, 0.01) << width << " x " << height;
-            EXPECT_GE(width, 1200) << "smaller than it needs to be";
-        }
-        kill(program.pid, SIGTERM);
-        EXPECT_TRUE(program.waitExit(5000)) << program.log();
-    }
-}
-
 // A recording stopped, or ended by a resize, before its 10th frame still holds the frame of its
 // start; quick toggles each count; one whose folder turns read-only before the stop is kept
 // as .part, named as such.

@@ -152,9 +152,9 @@ TEST(FixedUnderAWindowManager, FullscreenRequestKeepsTheSize)
 }
 
 // Two monitors side by side, the small one (1280 x 720) first: each program opens on the one
-// holding the pointer. On the large one both fit and lie wholly on it; on the small one
-// ondalux-fixed keeps its size with its panel on that monitor and a notice at the bottom
-// left, and ondalux fits itself to the monitor.
+// holding the pointer, wholly on it. On the large one both fit; on the small one ondalux-fixed
+// shows its picture scaled down to the monitor, a notice at its top left, and ondalux fits
+// itself to the monitor.
 TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
 {
     const Monitor small = {0, 0, 1280, 720}, large = {1280, 0, 1728, 1000};
@@ -183,24 +183,18 @@ TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
         int x, y, width, height;
         ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
         ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
-        int right = c.monitor.x + c.monitor.width, bottom = c.monitor.y + c.monitor.height;
         EXPECT_GE(x, c.monitor.x);
-        EXPECT_LE(y + height, bottom) << "the bottom is below the monitor";
-        if (c.fits || !fixed) {
-            EXPECT_GE(y, c.monitor.y);
-            EXPECT_LE(x + width, right) << "off the monitor's right edge";
-        } else {
-            EXPECT_GE(y + 851, c.monitor.y) << "the panel's top is above the monitor";
+        EXPECT_GE(y, c.monitor.y);
+        EXPECT_LE(x + width, c.monitor.x + c.monitor.width) << "off the monitor's right edge";
+        EXPECT_LE(y + height, c.monitor.y + c.monitor.height) << "the bottom is below the monitor";
+        EXPECT_EQ(width, c.fits ? 1728 : 1280);
+        if (!c.fits) {
             EXPECT_TRUE(program.log().find("does not fit the screen's work area of 1280x720") != std::string::npos)
                 << program.log();
-            // The notice's dot at the top left of what the monitor shows of the window, read from
-            // the screen: the window's top is off it.
-            EXPECT_TRUE(ColourNear(Capture(display.x, DefaultRootWindow(display.x)), x + 30,
-                                   std::max(y, c.monitor.y) + 20, Maroon, 9))
-                << "no notice";
         }
-        if (!fixed) {
-            EXPECT_EQ(width, 1280);
+        if (fixed && !c.fits) {
+            // The notice's dot at the top left of the picture, as shown.
+            EXPECT_TRUE(ColourNear(Capture(display.x, w), 30 * 1280 / 1728, 20 * 1280 / 1728, Maroon, 5)) << "no notice";
         }
         kill(program.pid, SIGTERM);
         EXPECT_TRUE(program.waitExit(5000)) << program.log();
@@ -209,7 +203,7 @@ TEST(TwoMonitors, WindowOpensOnTheMonitorWithThePointer)
 
 // Without RandR, the monitors are Xinerama's screens (Xephyr's or Xvfb's +xinerama): with the
 // small one (1280 x 720) first and the pointer on it, ondalux-fixed measures that one, not the
-// whole screen, so it says that it does not fit and keeps its panel on it.
+// whole screen, so it says that it does not fit and shows its picture scaled down on it.
 TEST(TwoMonitors, XineramaScreensWithoutRandr)
 {
     VirtualDisplay display;
@@ -227,7 +221,10 @@ TEST(TwoMonitors, XineramaScreensWithoutRandr)
     ASSERT_TRUE(WindowPosition(display.x, w, &x, &y));
     EXPECT_TRUE(program.log().find("does not fit the screen's work area of 1280x720") != std::string::npos)
         << program.log();
-    EXPECT_LE(y + 972, 720) << "the bottom is below the small screen";
+    int width, height;
+    ASSERT_TRUE(WindowSize(display.x, w, &width, &height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_LE(y + height, 720) << "the bottom is below the small screen";
     kill(program.pid, SIGTERM);
     EXPECT_TRUE(program.waitExit(5000)) << program.log();
 }

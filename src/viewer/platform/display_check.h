@@ -8,6 +8,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include <string>
+
 // None can be opened, the server refused the connection, one is there but offers no OpenGL
 // (GLX), or it is ready. A server that does not answer within 5 seconds ends the program
 // with a line on standard error and status 1.
@@ -25,13 +27,15 @@ bool ReadWorkArea(int *x, int *y, int *width, int *height);
 // Where the window's top-left pixel (inside its frame) is on the screen; false when unknown.
 bool ReadWindowPlace(unsigned long window, int *x, int *y);
 
-// What the window manager's frame adds around the window on each side; 0 without one.
+// What the window manager's frame adds around the window on each side; 0 without one. Before
+// the window is shown, what the window manager says it will add (on X, it is asked, and given
+// half a second to answer).
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom);
 
-// The desktop's resolution in dots per inch as its settings give it to programs (on X, Xft.dpi
-// in the X resources, which a HiDPI desktop sets to 192 at 200 %; on Windows, the screen's);
-// 0 when none is given.
-int ReadDesktopDpi();
+// The desktop's resolution in dots per inch as its settings give it to programs, as text (on
+// X, Xft.dpi in the X resources, which a HiDPI desktop sets to 192 at 200 %; on Windows, the
+// screen's); empty when none is given.
+std::string ReadDesktopDpi();
 
 // True when another client holds Control + F12 as its own shortcut (on X, a key grab on the
 // root window, as a window manager's keyboard shortcuts are), so that the program never sees

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "display_check.h"
 
@@ -115,13 +116,13 @@ void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int
 
 // The program says in its manifest that it handles high resolutions itself (per-monitor
 // awareness), so Windows does not magnify it, and the screen's resolution is what it is.
-int ReadDesktopDpi()
+std::string ReadDesktopDpi()
 {
     HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return 0;
+    if (screen == nullptr) return "";
     int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    return dpi;
+    return std::to_string(dpi);
 }
 
 // Windows keeps F12 for debuggers, so a trial hot key on it tells nothing about other programs.

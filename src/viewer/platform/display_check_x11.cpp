@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "display_check.h"
@@ -106,21 +108,26 @@ bool OffersOpenGL(Display *display)
     return count > 0;
 }
 
-// Up to count 32-bit values of a window's CARDINAL property; how many there were.
-unsigned long ReadCardinals(Window window, const char *property, long *values, unsigned long count)
+// Up to count 32-bit values of a window's property of the given type; how many there were.
+unsigned long ReadLongs(Window window, const char *property, Atom wanted, long *values, unsigned long count)
 {
     Atom type = None;
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char *data = nullptr;
     Atom atom = XInternAtom(display, property, True);
-    if (atom == None || XGetWindowProperty(display, window, atom, 0, (long)count, False, XA_CARDINAL, &type, &format,
+    if (atom == None || XGetWindowProperty(display, window, atom, 0, (long)count, False, wanted, &type, &format,
                                            &items, &left, &data) != Success)
         return 0;
-    if (type != XA_CARDINAL || format != 32) items = 0;
+    if (type != wanted || format != 32) items = 0;
     for (unsigned long i = 0; i < items && i < count; i++) values[i] = reinterpret_cast<long *>(data)[i];
     if (data != nullptr) XFree(data);
     return items;
+}
+
+unsigned long ReadCardinals(Window window, const char *property, long *values, unsigned long count)
+{
+    return ReadLongs(window, property, XA_CARDINAL, values, count);
 }
 
 // Xlib's handler for a broken connection, which must not return.
@@ -249,10 +256,55 @@ bool ReadWindowPlace(unsigned long window, int *x, int *y)
     return display != nullptr && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child);
 }
 
+namespace {
+
+int IgnoreError(Display *, XErrorEvent *) { return 0; }
+
+// True when a window manager runs (its check window names itself, as EWMH has it) and says
+// that it supports the hint named.
+bool WindowManagerSupports(const char *hint)
+{
+    Window root = DefaultRootWindow(display);
+    long check = 0, again = 0;
+    if (ReadLongs(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check, 1) != 1) return false;
+    // The check window of a window manager that has ended is gone: reading it fails quietly.
+    XSync(display, False);
+    int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(IgnoreError);
+    unsigned long named = ReadLongs((Window)check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &again, 1);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (named != 1 || again != check) return false;
+    Atom wanted = XInternAtom(display, hint, True);
+    std::vector<long> supported(1024);
+    unsigned long n = ReadLongs(root, "_NET_SUPPORTED", XA_ATOM, supported.data(), supported.size());
+    return wanted != None && std::find(supported.begin(), supported.begin() + (long)n, (long)wanted) != supported.begin() + (long)n;
+}
+
+// Asks the window manager what its frame will add around the window not yet shown, and waits
+// up to half a second for the answer in _NET_FRAME_EXTENTS.
+void RequestFrameExtents(Window window, long *extents)
+{
+    if (!WindowManagerSupports("_NET_REQUEST_FRAME_EXTENTS")) return;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    for (int waited = 0; waited < 500; waited += 10) {
+        if (ReadCardinals(window, "_NET_FRAME_EXTENTS", extents, 4) == 4) return;
+        usleep(10000);
+    }
+}
+
+}  // namespace
+
 void ReadFrameExtents(unsigned long window, int *left, int *right, int *top, int *bottom)
 {
     long extents[4] = {0, 0, 0, 0};
-    if (display != nullptr) ReadCardinals(window, "_NET_FRAME_EXTENTS", extents, 4);
+    if (display != nullptr && ReadCardinals(window, "_NET_FRAME_EXTENTS", extents, 4) != 4)
+        RequestFrameExtents(window, extents);
     *left = (int)extents[0];
     *right = (int)extents[1];
     *top = (int)extents[2];
@@ -271,17 +323,17 @@ int NoteGrabRefused(Display *, XErrorEvent *error)
 
 }  // namespace
 
-int ReadDesktopDpi()
+std::string ReadDesktopDpi()
 {
     const char *resources = display != nullptr ? XResourceManagerString(display) : nullptr;
-    if (resources == nullptr) return 0;
+    if (resources == nullptr) return "";
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);
     char *type = nullptr;
     XrmValue value = {};
-    int dpi = 0;
+    std::string dpi;
     if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
-        dpi = std::atoi(value.addr);
+        dpi.assign(value.addr, strnlen(value.addr, value.size));
     XrmDestroyDatabase(database);
     return dpi;
 }

@@ -18,6 +18,12 @@ void NameViewerWindow(void *windowHandle);
 // fullscreen). Set before the window is shown.
 void AskForFixedSize(void *windowHandle);
 
+// Moves the hidden window to x, y (its frame's top-left corner) at width x height, and says in
+// the size hints (WM_NORMAL_HINTS) that the program chose that place, so that a window manager
+// keeps it there instead of placing the window by its own rule (openbox, xfwm4). Done on a
+// connection of its own and waited for, so that it is in place when the window is shown.
+void AskForPlace(void *windowHandle, int x, int y, int width, int height);
+
 // Shows the hidden window and waits (up to 2 seconds) until it is on the screen, then sets
 // _NET_WM_BYPASS_COMPOSITOR to 0, "no preference": raylib 6.0 on RGFW maps the window itself
 // on show and writes that property from a one-byte variable as a 32-bit value, so it carries

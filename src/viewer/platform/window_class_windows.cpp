@@ -9,5 +9,8 @@ void NameViewerWindow(void *) {}
 // raylib's window without FLAG_WINDOW_RESIZABLE has no maximise box on Windows already.
 void AskForFixedSize(void *) {}
 
+// Windows keeps a window where the program put it (raylib's SetWindowPosition).
+void AskForPlace(void *, int, int, int, int) {}
+
 // raylib shows the window itself when its hidden state is cleared.
 void ShowViewerWindow(void *) {}

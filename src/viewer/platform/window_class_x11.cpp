@@ -74,6 +74,26 @@ void AskForFixedSize(void *windowHandle)
     XCloseDisplay(display);  // flushes the requests
 }
 
+void AskForPlace(void *windowHandle, int x, int y, int width, int height)
+{
+    Window window = (Window)windowHandle;
+    if (window == 0) return;
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    // The hints raylib set (the fixed window's size) are kept. North-west gravity: the
+    // position is the frame's top-left corner, the window inside it moved by the frame.
+    XSizeHints hints = {};
+    long supplied = 0;
+    XGetWMNormalHints(display, window, &hints, &supplied);
+    hints.flags |= PPosition | PWinGravity;
+    hints.x = x;
+    hints.y = y;
+    hints.win_gravity = NorthWestGravity;
+    XSetWMNormalHints(display, window, &hints);
+    XMoveResizeWindow(display, window, x, y, (unsigned)width, (unsigned)height);
+    XCloseDisplay(display);  // flushes the requests
+}
+
 // Milliseconds on a clock that only goes forward.
 static long NowMs()
 {

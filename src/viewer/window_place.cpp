@@ -1,0 +1,39 @@
+// The window's size and place on the work area (window_place.h).
+// SPDX-License-Identifier: Zlib
+#include "window_place.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+Extent Room(Area workArea, FrameExtents frame)
+{
+    return {std::max(1, workArea.width - frame.left - frame.right), std::max(1, workArea.height - frame.top - frame.bottom)};
+}
+
+Extent FitInto(Extent size, Extent room)
+{
+    if (size.width <= room.width && size.height <= room.height) return size;
+    // The narrower of the two ratios room / size decides, compared without rounding.
+    int64_t width = size.width, height = size.height;
+    if ((int64_t)room.width * height <= (int64_t)room.height * width)
+        return {room.width, std::max(1, (int)(room.width * height / width))};
+    return {std::max(1, (int)(room.height * width / height)), room.height};
+}
+
+WindowPlan PlanWindow(Extent size, bool resizable, Area workArea, FrameExtents frame)
+{
+    WindowPlan plan = {FitInto(size, Room(workArea, frame)), 0, 0, false, ""};
+    if (plan.size.width != size.width || plan.size.height != size.height) {
+        plan.shrunk = !resizable;
+        char line[200];
+        std::snprintf(line, sizeof line, "%ix%i does not fit the screen's work area of %ix%i: %s %ix%i%s", size.width,
+                      size.height, workArea.width, workArea.height, resizable ? "made" : "shown scaled down to",
+                      plan.size.width, plan.size.height, resizable ? "" : " (ondalux fits any screen at full size)");
+        plan.line = line;
+    }
+    int outerWidth = plan.size.width + frame.left + frame.right, outerHeight = plan.size.height + frame.top + frame.bottom;
+    plan.x = workArea.x + std::max(0, (workArea.width - outerWidth) / 2);
+    plan.y = workArea.y + std::max(0, (workArea.height - outerHeight) / 2);
+    return plan;
+}
