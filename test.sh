@@ -39,12 +39,12 @@ if [ "${ONDALUX_WINDOWS:-1}" != 0 ]; then
     ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -R '^unit\.'
     # Not the identity tests (they draw in-process with the Linux code), nor those of what only
     # X11 and POSIX have: servers that refuse, stop or end, signals, descriptor, file-size and
-    # address-space limits, FIFOs, the X work area, RandR's monitors and Xft.dpi (wine reads none),
-    # raylib's X11 start-up on fresh servers, the X window's class and its order before the map
-    # (wine names it after the .exe), a window stretched by another client (wine's surface keeps
-    # its size), the Linux Pictures folder.
+    # address-space limits, FIFOs, the X work area, RandR's monitors, X window managers and
+    # Xft.dpi (wine reads none), raylib's X11 start-up on fresh servers, the X window's class and
+    # its order before the map (wine names it after the .exe), a window stretched by another
+    # client (wine's surface keeps its size), the Linux Pictures folder.
     ONDALUX_PROGRAMS="$PWD/build-windows/wine-programs" ctest --test-dir build --output-on-failure -j2 \
-        -R '^window\.' -E '^window\.(Identity|UnusableDisplays|SmallScreen|FreshServers|TwoMonitors|HiDpi)\.|/LinuxPictures\.|^window\.Faults\.(EndingsFinishTheRecording|HostileDescriptorsAndLimits|PartsInTheWayAreSkippedAndNamed|ScreenshotBurstsStayWithinBudget|SignalsEndItWhileTheServerIsStopped)$|^window\.OndaluxFixed\.StretchedWindowKeepsItsPicture$|/(WindowClass|MapOrder)\.'
+        -R '^window\.' -E '^window\.(Identity|UnusableDisplays|SmallScreenFixed|SmallScreens/WindowManagers|FreshServers|TwoMonitors|HiDpi)\.|/LinuxPictures\.|^window\.Faults\.(EndingsFinishTheRecording|HostileDescriptorsAndLimits|PartsInTheWayAreSkippedAndNamed|ScreenshotBurstsStayWithinBudget|SignalsEndItWhileTheServerIsStopped)$|^window\.OndaluxFixed\.StretchedWindowKeepsItsPicture$|/(WindowClass|MapOrder)\.'
     ONDALUX_WINDOWS_BUILD="$PWD/build-windows" ctest --test-dir build --output-on-failure -j2 -R '^windows\.'
     cat build-windows/pixel-comparison.md
 fi

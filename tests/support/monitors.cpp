@@ -6,15 +6,15 @@
 
 #include <string>
 
-void SetMonitors(Display *x, const std::vector<Monitor> &monitors)
+void SetMonitors(Display *x, const std::vector<Monitor> &monitors, size_t withOutput)
 {
     Window root = DefaultRootWindow(x);
     XRRScreenResources *resources = XRRGetScreenResources(x, root);
     for (size_t i = 0; i < monitors.size(); i++) {
-        // The first takes the display's own output, which ends the monitor RandR made of it.
-        bool first = i == 0 && resources != nullptr && resources->noutput > 0;
-        XRRMonitorInfo *m = XRRAllocateMonitor(x, first ? 1 : 0);
-        if (first) m->outputs[0] = resources->outputs[0];
+        // One takes the display's own output, which ends the monitor RandR made of it.
+        bool output = i == withOutput && resources != nullptr && resources->noutput > 0;
+        XRRMonitorInfo *m = XRRAllocateMonitor(x, output ? 1 : 0);
+        if (output) m->outputs[0] = resources->outputs[0];
         m->name = XInternAtom(x, ("monitor-" + std::to_string(i)).c_str(), False);
         m->x = monitors[i].x;
         m->y = monitors[i].y;

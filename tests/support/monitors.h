@@ -11,5 +11,7 @@ struct Monitor {
     int x, y, width, height;
 };
 
-// Replaces the display's one monitor by these.
-void SetMonitors(Display *x, const std::vector<Monitor> &monitors);
+// Replaces the display's one monitor by these. Xvfb has one output, which the monitor named
+// by withOutput takes: GTK's programs, xfwm4 among them, count only monitors that show an
+// output, where openbox and the programs here count them all.
+void SetMonitors(Display *x, const std::vector<Monitor> &monitors, size_t withOutput = 0);

@@ -93,21 +93,67 @@ static bool WindowManagerFrames(Display *x)
     return framed;
 }
 
-bool VirtualDisplay::startWindowManager(std::string *error)
+// A D-Bus session bus in a process group of its own, as a desktop session has one; its
+// address, or "" when none starts.
+static std::string StartSessionBus(pid_t *bus)
 {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    *bus = fork();
+    if (*bus == 0) {
+        close(fds[0]);
+        setpgid(0, 0);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        std::string fd = "--print-address=" + std::to_string(fds[1]);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", fd.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string address;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+    close(fds[0]);
+    return address;
+}
+
+// The command line a window manager is started with on a display of the tests'.
+static std::vector<std::string> WindowManagerCommand(const std::string &name)
+{
+    if (name == "openbox") return {"openbox", "--sm-disable"};
+    if (name == "mutter") return {"mutter", "--x11", "--replace"};
+    return {name};
+}
+
+bool VirtualDisplay::startWindowManager(std::string *error, const std::string &manager)
+{
+    std::string bus;
+    if (manager == "xfwm4") {
+        bus = StartSessionBus(&sessionBus);
+        if (bus.empty()) {
+            *error = "no D-Bus session for xfwm4 (is dbus-daemon installed?)";
+            return false;
+        }
+    }
+    std::vector<std::string> command = WindowManagerCommand(manager);
     windowManager = fork();
     if (windowManager == 0) {
+        if (sessionBus > 0) setpgid(0, sessionBus);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
         setenv("DISPLAY", name.c_str(), 1);
-        execlp("openbox", "openbox", "--sm-disable", (char *)nullptr);
+        if (!bus.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+        std::vector<char *> argv;
+        for (std::string &a : command) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
     Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     bool announced = false;
-    for (int waited = 0; waited < 10000 && !announced; waited += 50) {
+    for (int waited = 0; waited < 20000 && !announced; waited += 50) {
         Atom type;
         int format;
         unsigned long count = 0, rest;
@@ -121,11 +167,11 @@ bool VirtualDisplay::startWindowManager(std::string *error)
         SleepMs(50);
     }
     if (!announced) {
-        *error = "openbox did not start (is it installed?)";
+        *error = manager + " did not start (is it installed?)";
         return false;
     }
     if (WindowManagerFrames(x)) return true;
-    *error = "openbox announced itself but did not frame a window within 10 s";
+    *error = manager + " announced itself but did not frame a window within 10 s";
     return false;
 }
 
@@ -135,6 +181,11 @@ void VirtualDisplay::stop()
         ::kill(windowManager, SIGKILL);
         waitpid(windowManager, nullptr, 0);
         windowManager = -1;
+    }
+    if (sessionBus > 0) {
+        ::kill(-sessionBus, SIGKILL);  // the bus and what it started
+        waitpid(sessionBus, nullptr, 0);
+        sessionBus = -1;
     }
     if (x != nullptr) { XCloseDisplay(x); x = nullptr; }
     if (pid > 0) {

@@ -17,14 +17,18 @@ struct VirtualDisplay {
     std::string name;  // ":N"
     Display *x = nullptr;
     pid_t windowManager = -1;
+    pid_t sessionBus = -1;  // xfwm4's D-Bus session, and the xfconfd it starts, in one process group
 
     // extraArgs go to Xvfb as they are, for example {"-extension", "GLX"}. Without connect
     // the harness does not open its own connection (x stays null), and without noReset
     // the server resets whenever its last client leaves, as a fresh xvfb-run does.
     bool start(int width, int height, std::string *error, const std::vector<std::string> &extraArgs = {},
                bool connect = true, bool noReset = true);
-    // Starts openbox on the display and waits until it manages the screen.
-    bool startWindowManager(std::string *error);
+    // Starts a window manager on the display and waits until it manages the screen: openbox,
+    // or xfwm4 with xfconf's default settings (a D-Bus session of its own, through which
+    // xfconfd starts), or another one by its command (mutter, kwin_x11), with its own options
+    // where it needs them. stop() ends them.
+    bool startWindowManager(std::string *error, const std::string &manager = "openbox");
     void stop();
     ~VirtualDisplay() { stop(); }
 };
