@@ -43,16 +43,15 @@ FrameExtents ReadFrame()
 // The scale and the plan for the window in this frame, set on the window: the picture's scale
 // or shrinking, the mouse read at the picture's size, the window's size and place, all while
 // nothing is drawn yet.
-void FitInFrame(FrameExtents frame)
+void FitInFrame(FrameExtents frame, Area area)
 {
-    Extent room = Room(fitted.workArea, frame);
+    Extent room = Room(area, frame);
     fitted.frame = frame;
     fitted.scaleLine.clear();
-    int scale = fitted.resizable
-                    ? ReadableScale(fitted.askedScale, fitted.picture, fitted.workArea, room, &fitted.scaleLine)
-                    : FittingScale(fitted.askedScale, fitted.picture, fitted.workArea, room, &fitted.scaleLine);
-    WindowPlan plan = PlanWindow({fitted.picture.width * scale, fitted.picture.height * scale}, fitted.resizable,
-                                 fitted.workArea, frame);
+    int scale = fitted.resizable ? ReadableScale(fitted.askedScale, fitted.picture, area, room, &fitted.scaleLine)
+                                 : FittingScale(fitted.askedScale, fitted.picture, area, room, &fitted.scaleLine);
+    WindowPlan plan = PlanWindow({fitted.picture.width * scale, fitted.picture.height * scale}, fitted.resizable, area,
+                                 frame);
     fitted.scale = scale;
     fitted.plan = plan;
     SetPictureScale(scale);
@@ -70,12 +69,40 @@ void FitInFrame(FrameExtents frame)
     AskForPlace(GetWindowHandle(), plan.x, plan.y, plan.size.width, plan.size.height);
 }
 
-bool OnWorkArea(int innerX, int innerY, FrameExtents frame)
+// Where the window's frame has its top-left corner now; false where that cannot be read.
+bool FramePlace(int *x, int *y)
+{
+    if (!ReadWindowPlace(WindowId(), x, y)) return false;
+    *x -= fitted.frame.left;
+    *y -= fitted.frame.top;
+    return true;
+}
+
+bool OnWorkArea(int x, int y)
 {
     const Area &a = fitted.workArea;
-    int x = innerX - frame.left, y = innerY - frame.top;
-    return x >= a.x && y >= a.y && x + fitted.plan.size.width + frame.left + frame.right <= a.x + a.width &&
-           y + fitted.plan.size.height + frame.top + frame.bottom <= a.y + a.height;
+    const FrameExtents &f = fitted.frame;
+    return x >= a.x && y >= a.y && x + fitted.plan.size.width + f.left + f.right <= a.x + a.width &&
+           y + fitted.plan.size.height + f.top + f.bottom <= a.y + a.height;
+}
+
+// The window shown where it was not put: asked once more to go to its place, and where the
+// window manager keeps it at a place of its own on the work area (weston places windows by
+// itself, below its panel), made to fit the part of the work area right of and below it.
+void BringOntoWorkArea(int x, int y)
+{
+    AskForPlace(GetWindowHandle(), fitted.plan.x, fitted.plan.y, fitted.plan.size.width, fitted.plan.size.height);
+    for (int waited = 0; waited < 300; waited += 20) {
+        WaitTime(0.02);
+        if (FramePlace(&x, &y) && OnWorkArea(x, y)) return;
+    }
+    const Area &a = fitted.workArea;
+    if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) {
+        TraceLog(LOG_INFO, "WINDOW: the window manager put the window at %i,%i, off the work area", x, y);
+        return;
+    }
+    TraceLog(LOG_INFO, "WINDOW: the window manager keeps the window at %i,%i: fitted to the work area from there", x, y);
+    FitInFrame(fitted.frame, {x, y, a.x + a.width - x, a.y + a.height - y});
 }
 
 void LogFitted()
@@ -102,7 +129,7 @@ void FitWindowToDesktop(int pictureWidth, int pictureHeight, bool resizable)
     fitted.known = ReadWorkArea(&a.x, &a.y, &a.width, &a.height);
     // Without a work area there is nothing to tell what scale the screen holds: 1, and the
     // window where raylib put it.
-    if (fitted.known) FitInFrame(ReadFrame());
+    if (fitted.known) FitInFrame(ReadFrame(), fitted.workArea);
 }
 
 float FittedMouseScale()
@@ -116,10 +143,9 @@ void KeepWindowOnDesktop()
     if (!fitted.known) return;
     FrameExtents frame = ReadFrame();
     const FrameExtents &was = fitted.frame;
-    int x, y;
     if (frame.left != was.left || frame.right != was.right || frame.top != was.top || frame.bottom != was.bottom)
-        FitInFrame(frame);
-    else if (ReadWindowPlace(WindowId(), &x, &y) && !OnWorkArea(x, y, frame))
-        SetWindowPosition(fitted.plan.x, fitted.plan.y);
+        FitInFrame(frame, fitted.workArea);
+    int x, y;
+    if (FramePlace(&x, &y) && !OnWorkArea(x, y)) BringOntoWorkArea(x, y);
     LogFitted();
 }

@@ -29,7 +29,7 @@ WindowPlan PlanWindow(Extent size, bool resizable, Area workArea, FrameExtents f
         char line[200];
         std::snprintf(line, sizeof line, "%ix%i does not fit the screen's work area of %ix%i: %s %ix%i%s", size.width,
                       size.height, workArea.width, workArea.height, resizable ? "made" : "shown scaled down to",
-                      plan.size.width, plan.size.height, resizable ? "" : " (ondalux fits any screen at full size)");
+                      plan.size.width, plan.size.height, resizable ? "" : " (ondalux fits itself to the screen)");
         plan.line = line;
     }
     int outerWidth = plan.size.width + frame.left + frame.right, outerHeight = plan.size.height + frame.top + frame.bottom;
