@@ -117,12 +117,30 @@ static std::string StartSessionBus(pid_t *bus)
     return address;
 }
 
-// The command line a window manager is started with on a display of the tests'.
-static std::vector<std::string> WindowManagerCommand(const std::string &name)
+// The command line a window manager is started with on a display of the tests', of width x
+// height; weston writes its log, and so its Xwayland's display, into folder.
+static std::vector<std::string> WindowManagerCommand(const std::string &name, int width, int height,
+                                                     const std::string &folder)
 {
     if (name == "openbox") return {"openbox", "--sm-disable"};
     if (name == "mutter") return {"mutter", "--x11", "--replace"};
+    if (name == "weston")
+        return {"weston", "--backend=x11-backend.so", "--xwayland", "--width=" + std::to_string(width),
+                "--height=" + std::to_string(height), "--socket=wayland-ondalux", "--log=" + folder + "/weston.log"};
     return {name};
+}
+
+// weston's Xwayland display, from its log, once it listens; "" after 20 s.
+static std::string XwaylandDisplay(const std::string &folder)
+{
+    const std::string said = "xserver listening on display ";
+    for (int waited = 0; waited < 20000; waited += 50) {
+        std::ifstream in(folder + "/weston.log");
+        for (std::string line; std::getline(in, line);)
+            if (size_t at = line.find(said); at != std::string::npos) return line.substr(at + said.size());
+        SleepMs(50);
+    }
+    return "";
 }
 
 bool VirtualDisplay::startWindowManager(std::string *error, const std::string &manager)
@@ -135,20 +153,42 @@ bool VirtualDisplay::startWindowManager(std::string *error, const std::string &m
             return false;
         }
     }
-    std::vector<std::string> command = WindowManagerCommand(manager);
+    if (manager == "weston") {
+        char folder[] = "/tmp/ondalux-weston-XXXXXX";  // its runtime folder, made 0700
+        if (mkdtemp(folder) == nullptr) {
+            *error = "no folder for weston";
+            return false;
+        }
+        runtimeDir = folder;
+    }
+    std::vector<std::string> command =
+        WindowManagerCommand(manager, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x)), runtimeDir);
     windowManager = fork();
     if (windowManager == 0) {
         if (sessionBus > 0) setpgid(0, sessionBus);
+        else setpgid(0, 0);  // with what it starts (weston's Xwayland)
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
         setenv("DISPLAY", name.c_str(), 1);
         if (!bus.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+        if (!runtimeDir.empty()) setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
         std::vector<char *> argv;
         for (std::string &a : command) argv.push_back(a.data());
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);
+    }
+    if (manager == "weston") {
+        std::string xwayland = XwaylandDisplay(runtimeDir);
+        Display *nested = xwayland.empty() ? nullptr : XOpenDisplay(xwayland.c_str());
+        if (nested == nullptr) {
+            *error = "weston's Xwayland did not start (are weston and xwayland installed?)";
+            return false;
+        }
+        host = x;
+        x = nested;
+        name = xwayland;
     }
     // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
     Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
@@ -177,10 +217,20 @@ bool VirtualDisplay::startWindowManager(std::string *error, const std::string &m
 
 void VirtualDisplay::stop()
 {
+    if (host != nullptr) {
+        XCloseDisplay(x);
+        x = host;
+        host = nullptr;
+    }
     if (windowManager > 0) {
-        ::kill(windowManager, SIGKILL);
+        ::kill(sessionBus > 0 ? windowManager : -windowManager, SIGKILL);  // with what it started
         waitpid(windowManager, nullptr, 0);
         windowManager = -1;
+    }
+    if (!runtimeDir.empty()) {
+        std::string cmd = "rm -rf '" + runtimeDir + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", runtimeDir.c_str());
+        runtimeDir.clear();
     }
     if (sessionBus > 0) {
         ::kill(-sessionBus, SIGKILL);  // the bus and what it started

@@ -18,6 +18,9 @@ struct VirtualDisplay {
     Display *x = nullptr;
     pid_t windowManager = -1;
     pid_t sessionBus = -1;  // xfwm4's D-Bus session, and the xfconfd it starts, in one process group
+    // Under weston, name and x are its Xwayland's, shown in a window on this Xvfb: host.
+    Display *host = nullptr;
+    std::string runtimeDir;
 
     // extraArgs go to Xvfb as they are, for example {"-extension", "GLX"}. Without connect
     // the harness does not open its own connection (x stays null), and without noReset
@@ -27,7 +30,8 @@ struct VirtualDisplay {
     // Starts a window manager on the display and waits until it manages the screen: openbox,
     // or xfwm4 with xfconf's default settings (a D-Bus session of its own, through which
     // xfconfd starts), or another one by its command (mutter, kwin_x11), with its own options
-    // where it needs them. stop() ends them.
+    // where it needs them; or weston, nested in a window of the display's size, whose Xwayland
+    // then stands for the display (name and x). stop() ends them.
     bool startWindowManager(std::string *error, const std::string &manager = "openbox");
     void stop();
     ~VirtualDisplay() { stop(); }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -112,6 +113,19 @@ const int FixedBarLeft = 48, FixedBarRight = 1689, FixedLambdaRow = 898, FixedDR
 
 void PrintTo(const Screen &s, std::ostream *os) { *os << s.name; }
 
+// With ONDALUX_DESKTOP_REPORT naming a file, a row of the desktops' table for each start:
+// window manager, screen, program, where the window went, what was wanted, whether it lies
+// wholly on the work area, and how far the knob was from the pointer after a drag.
+void Report(const std::string &manager, const char *screen, bool fixed, const std::string &where, Extent wanted,
+            bool whole, const std::string &knob)
+{
+    const char *path = std::getenv("ONDALUX_DESKTOP_REPORT");
+    if (path == nullptr) return;
+    std::ofstream out(path, std::ios::app);
+    out << "| " << manager << " | " << screen << " | " << (fixed ? "ondalux-fixed" : "ondalux") << " | " << where
+        << " | " << wanted.width << "x" << wanted.height << " | " << (whole ? "yes" : "no") << " | " << knob << " |\n";
+}
+
 // A window manager by its command, and a screen.
 using Desk = std::tuple<const char *, Screen>;
 
@@ -132,12 +146,13 @@ TEST_P(WindowManagers, OpenWhollyOnThePointersMonitor)
         std::string error;
         ASSERT_TRUE(display.start(screen.width, screen.height, &error)) << error;
         if (!screen.monitors.empty()) SetMonitors(display.x, screen.monitors, screen.pointerOn);
-        const Monitor m = screen.withPointer();
-        XWarpPointer(display.x, 0, DefaultRootWindow(display.x), 0, 0, 0, 0, m.x + m.width / 2, m.y + m.height / 2);
-        XSync(display.x, False);
         if (manager != "none") {
             ASSERT_TRUE(display.startWindowManager(&error, manager)) << error;
         }
+        // After the window manager's start: mutter puts the pointer in the screen's middle.
+        const Monitor m = screen.withPointer();
+        XWarpPointer(display.x, 0, DefaultRootWindow(display.x), 0, 0, 0, 0, m.x + m.width / 2, m.y + m.height / 2);
+        XSync(display.x, False);
         RunningProgram program;
         ASSERT_TRUE(program.start(path, display.name));
         Window w = FindWindowByTitle(display.x, Title, 15000);
@@ -159,16 +174,17 @@ TEST_P(WindowManagers, OpenWhollyOnThePointersMonitor)
               << " " << frame.top << " " << frame.bottom << ", work area " << area.width << "x" << area.height << "+"
               << area.x << "+" << area.y;
         SCOPED_TRACE(where.str());
-        EXPECT_EQ(width, wanted.width);
-        EXPECT_EQ(height, wanted.height);
         int left = x - frame.left - area.x, top = y - frame.top - area.y;
         int right = area.x + area.width - (x + width + frame.right), bottom = area.y + area.height - (y + height + frame.bottom);
+        bool fits = wanted.width == FullSize.width;
+        EXPECT_EQ(width, wanted.width);
+        EXPECT_EQ(height, wanted.height);
         EXPECT_GE(std::min({left, top, right, bottom}), 0) << "not wholly on the work area";
         EXPECT_LE(std::abs(left - right), 1) << "not centred across";
         EXPECT_LE(std::abs(top - bottom), 1) << "not centred up and down";
-        bool fits = wanted.width == FullSize.width;
         EXPECT_EQ(program.log().find("does not fit the screen's work area") == std::string::npos, fits) << program.log();
 
+        std::string knob = "-";
         if (fixed && !fits) {
             // A drag from the knob shown to a place a fifth along the bar shown moves the knob
             // there, under the pointer: as at full size, to within 8 of the picture's pixels
@@ -181,8 +197,11 @@ TEST_P(WindowManagers, OpenWhollyOnThePointersMonitor)
             int to = (int)((FixedBarLeft + (FixedBarRight - FixedBarLeft) / 5) * shown);
             Drag(display.x, w, from, row, to, row);
             SleepMs(300);
-            EXPECT_NEAR(KnobMiddle(Capture(display.x, w), row), to, 8 * shown + 1) << "the knob is not where the pointer left it";
+            int now = KnobMiddle(Capture(display.x, w), row);
+            EXPECT_NEAR(now, to, 8 * shown + 1) << "the knob is not where the pointer left it";
+            knob = std::to_string(now - to);
         }
+        Report(manager, screen.name, fixed, where.str(), wanted, std::min({left, top, right, bottom}) >= 0, knob);
         kill(program.pid, SIGTERM);
         EXPECT_TRUE(program.waitExit(5000)) << program.log();
     }
