@@ -183,6 +183,11 @@ TEST_P(WindowManagers, OpenWhollyOnThePointersMonitor)
         EXPECT_LE(std::abs(left - right), 1) << "not centred across";
         EXPECT_LE(std::abs(top - bottom), 1) << "not centred up and down";
         EXPECT_EQ(program.log().find("does not fit the screen's work area") == std::string::npos, fits) << program.log();
+        if (manager == "xfwm4") {
+            // xfconf's default shortcuts are in force: Xfce's keeps Left Control + F12.
+            EXPECT_NE(program.log().find("Left Control + F12 is a shortcut of another program"), std::string::npos)
+                << "xfwm4 without xfconf's defaults";
+        }
 
         std::string knob = "-";
         if (fixed && !fits) {
