@@ -2,7 +2,8 @@
 # Sets up what is missing, builds, and on a private Xvfb display runs the frame benchmark
 # of both programs (one table), the frames of a GIF recording (a second table), the cost of a
 # still picture (a third: bench/rest_cost.sh, each program on a display of its own, both
-# pinned to two cores), and then the soak run of ondalux.
+# pinned to two cores, and the web pages' in headless chromium), and then the soak run of
+# ondalux.
 #   ./bench.sh [--frames N] [--soak-seconds S] [--cores N]
 # --cores pins the programs (and Mesa's software renderer threads) to the first N cores,
 # to measure on a large machine what a small one would see.
@@ -56,5 +57,10 @@ ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux -
 ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header \
     2>/dev/null
 "$top/bench/rest_cost.sh" "$top/build"
+# The web pages at rest in headless chromium, beside about:blank, pinned as above.
+"$top/scripts/bootstrap-web.sh" >/dev/null && "$top/scripts/build-web.sh" "$top/build-web" >/dev/null
+echo
+(. "$top/scripts/env.sh" && ONDALUX_WEB="$top/build-web" NODE_PATH="$WEB_PREFIX/node/node_modules" \
+    taskset -c 0-1 node "$top/tests/web/rest_cost.js")
 echo
 "${pin[@]}" "$top/build/bench/ondalux-soak" "$top/build/src/main/ondalux" "$soak"

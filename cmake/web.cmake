@@ -39,7 +39,7 @@ function(ondalux_web_page target kind title)
     # The symbol map (<page>.html.symbols, beside the page, not in it) names the functions
     # in the page: the browser tests read what is compiled in from it.
     -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 --emit-symbol-map
-    "-sEXPORTED_FUNCTIONS=_main,_OndaluxRequestPicture,_OndaluxRequestRecording,_OndaluxSliderKey,_OndaluxHoldSlider")
+    "-sEXPORTED_FUNCTIONS=_main,_OndaluxRequestPicture,_OndaluxRequestRecording,_OndaluxSliderKey,_OndaluxHoldSlider,_OndaluxWake")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_shell} ${_web}/library.js)
 endfunction()
 

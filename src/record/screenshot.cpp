@@ -166,6 +166,8 @@ bool ScreenshotWaitsForFrame()
     return false;
 }
 
+bool ScreenshotsUnderWay() { return !shots.empty(); }
+
 void FinishScreenshots()
 {
     for (Shot &s : shots)

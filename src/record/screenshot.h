@@ -14,5 +14,8 @@ void ContinueScreenshots();
 // True while a screenshot started waits for its frame.
 bool ScreenshotWaitsForFrame();
 
+// True while any screenshot is not finished: the frames to come still encode it.
+bool ScreenshotsUnderWay();
+
 // Finishes every screenshot under way.
 void FinishScreenshots();

@@ -1,14 +1,16 @@
 // The viewer as a web page. The canvas is there from the start; the browser calls the frame at
-// each of its animation frames (a loop of our own would never give the page back); the page
-// sizes the resizable canvas to the area below its buttons; the buttons start a screenshot or
-// the recording as F12 and Left Control + F12 do; the page hands over the slider keys and is
-// told the sliders' values. A page cannot close itself: nothing ends the frames, and Escape
-// does nothing.
+// its animation frames (a loop of our own would never give the page back), and while nothing
+// changes the frames stop until input, a resize or a button asks for one; the page sizes the
+// resizable canvas to the area below its buttons; the buttons start a screenshot or the
+// recording as F12 and Left Control + F12 do; the page hands over the slider keys and is told
+// the sliders' values. A page cannot close itself: nothing ends the frames, and Escape does
+// nothing.
 // SPDX-License-Identifier: Zlib
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "capture.h"
+#include "capture_marks.h"
 #include "fast_draw.h"
 #include "pictures_folder.h"
 #include "screen_recording.h"
@@ -17,11 +19,13 @@
 #include "viewer.h"
 
 // The page's side (src/web/library.js): the recording button's label; the sliders' values and
-// the slider that holds the keyboard, for the page's slider elements; and the page's title
-// put back after the window took it.
+// the slider that holds the keyboard, for the page's slider elements; the page's title put
+// back after the window took it; and the page's events that end a rest, each calling
+// OndaluxWake.
 extern "C" void OndaluxRecordingChanged(int active);
 extern "C" void OndaluxSlidersShown(int held, double lambda, double d, double winkel);
 extern "C" void OndaluxKeepPageTitle();
+extern "C" void OndaluxWakeOnEvents();
 
 // raylib sizes a resizable canvas to the whole browser window, at start and whenever that
 // changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture, so
@@ -37,6 +41,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetExitKey(KEY_NULL);
+    OndaluxWakeOnEvents();
     return true;
 }
 
@@ -60,6 +65,7 @@ void (*runFrame)() = nullptr;
 bool pictureAsked = false, recordingAsked = false, recordingShown = false;
 SliderValues slidersTold = {-1, -1, -1};
 int heldTold = NoSlider - 1;
+bool frameIdle = false, resting = false;
 
 // The resizable program's canvas takes the page's area below the buttons: checked at the
 // start of every frame, before anything is drawn.
@@ -83,8 +89,23 @@ void TellSliders()
     OndaluxSlidersShown(heldTold, shown.valueLambda, shown.valueD, shown.valueWinkel);
 }
 
+bool SameValues(SliderValues a, SliderValues b)
+{
+    return a.valueLambda == b.valueLambda && a.valueD == b.valueD && a.valueWinkel == b.valueWinkel;
+}
+
+// The frame just run drew nothing, and the next would draw nothing either unless something
+// happens: its sliders kept their values (a change reaches the scene one frame later), and no
+// capture or notice needs the frames to come.
+bool NothingToCome(SliderValues before)
+{
+    return frameIdle && SameValues(before, ShownSliderValues()) && !ScreenRecordingActive() &&
+           !ScreenshotsUnderWay() && CaptureNoticeShown()[0] == '\0';
+}
+
 // One frame: what the buttons asked for since the frame before takes this frame, as a key
-// press would; the recording button says "Stop" while a recording runs, however it ends.
+// press would; the recording button says "Stop" while a recording runs, however it ends. A
+// frame after which nothing is to come stops the browser's frames (OndaluxWake starts them).
 void WebFrame()
 {
     FitCanvasToArea();
@@ -94,12 +115,18 @@ void WebFrame()
         else StartScreenRecording();
     }
     pictureAsked = recordingAsked = false;
+    SliderValues before = ShownSliderValues();
+    frameIdle = false;
     runFrame();
     if (ScreenRecordingActive() != recordingShown) {
         recordingShown = ScreenRecordingActive();
         OndaluxRecordingChanged(recordingShown);
     }
     TellSliders();
+    if (NothingToCome(before)) {
+        resting = true;
+        emscripten_pause_main_loop();
+    }
 }
 
 }  // namespace
@@ -114,18 +141,49 @@ void RunViewerFrames(void (*frame)())
 // The canvas keeps what was drawn on it until something is drawn again.
 bool ViewerWindowLost() { return false; }
 
-// The browser paces the frames: an idle one only collects input.
-void IdleViewerFrame(double) { PollInputEvents(); }
+// The browser paces the frames: an idle one only collects input, and may let them rest
+// (WebFrame).
+void IdleViewerFrame(double)
+{
+    PollInputEvents();
+    frameIdle = true;
+}
+
+// Input, a resize, a change of the screen's pixel ratio or a button: the frames start again
+// if they rested.
+extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxWake()
+{
+    if (!resting) return;
+    resting = false;
+    emscripten_resume_main_loop();
+}
 
 // The page's two buttons, "Save picture" and "Record GIF" / "Stop".
-extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestPicture() { pictureAsked = true; }
-extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestRecording() { recordingAsked = true; }
+extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestPicture()
+{
+    pictureAsked = true;
+    OndaluxWake();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxRequestRecording()
+{
+    recordingAsked = true;
+    OndaluxWake();
+}
 
 // The slider keys pressed on the canvas, handed over by the page rather than through raylib:
 // emscripten's GLFW would cancel Tab on the whole page, and raylib misses a key pressed and
 // released within one frame, as assistive technology sends them. Tab past the last slider is
 // not taken, so that the browser moves the focus on. Returns 1 for a key taken.
-extern "C" EMSCRIPTEN_KEEPALIVE int OndaluxSliderKey(int key, int shift) { return PressSliderKey(key, shift != 0, false) ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int OndaluxSliderKey(int key, int shift)
+{
+    OndaluxWake();
+    return PressSliderKey(key, shift != 0, false) ? 1 : 0;
+}
 
 // The keyboard's hold given to a slider (-1: ended), as the page's focus moves.
-extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxHoldSlider(int slider) { HoldSlider(slider); }
+extern "C" EMSCRIPTEN_KEEPALIVE void OndaluxHoldSlider(int slider)
+{
+    OndaluxWake();
+    HoldSlider(slider);
+}

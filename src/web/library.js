@@ -1,6 +1,6 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
-// the recording button's label kept in step with the recording, the sliders as drawn, and
-// the page's own title.
+// the recording button's label kept in step with the recording, the sliders as drawn, the
+// page's own title, and the events that start the frames after a rest.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -24,5 +24,25 @@ mergeInto(LibraryManager.library, {
   // emscripten's GLFW gives the page the window's title when the window opens.
   OndaluxKeepPageTitle: function () {
     if (Module.pageTitle) document.title = Module.pageTitle;
+  },
+  // What may change the frame while the frames rest: the mouse, a finger, a key, the focus,
+  // the canvas' size on the page and the screen's pixel ratio.
+  OndaluxWakeOnEvents: function () {
+    var wake = function () { Module._OndaluxWake(); };
+    ['mousemove', 'mousedown', 'mouseup', 'mouseover', 'mouseout', 'wheel', 'pointerdown', 'pointermove',
+     'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup',
+     'focusin', 'focusout', 'blur', 'focus', 'resize'].forEach(function (type) {
+      window.addEventListener(type, wake, {capture: true, passive: true});
+    });
+    document.addEventListener('visibilitychange', wake);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', wake);
+    if (window.ResizeObserver) new ResizeObserver(wake).observe(Module.canvas);
+    var watchRatio = function () {
+      if (!window.matchMedia) return;
+      var ratio = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      var changed = function () { ratio.removeEventListener('change', changed); wake(); watchRatio(); };
+      ratio.addEventListener('change', changed);
+    };
+    watchRatio();
   },
 });

@@ -45,10 +45,13 @@ async function openPage(browser, file, viewport, options = {}) {
       faults.push(m.type() + ': ' + m.text());
   });
   page.on('pageerror', (e) => faults.push('exception: ' + e.message));
-  // The time of the first animation frame after the program's main has run: its first frame.
+  // The time of the first animation frame after the program's main has run: its first frame;
+  // and how many animation frames the page has run.
   await page.addInitScript(() => {
     const request = window.requestAnimationFrame.bind(window);
+    window.animationFrames = 0;
     window.requestAnimationFrame = (callback) => request((time) => {
+      window.animationFrames++;
       callback(time);
       if (window.firstFrameAt === undefined && window.Module && Module.calledRun) window.firstFrameAt = performance.now();
     });

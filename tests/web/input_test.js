@@ -1,5 +1,5 @@
-// Input and the page around the picture: a page left alone draws nothing and still answers a
-// drag, a finger drags a slider as the mouse does, the keyboard alone reaches every control
+// Input and the page around the picture: a page left alone runs no frames and wakes for input,
+// a resize or a button, a finger drags a slider as the mouse does, the keyboard alone reaches every control
 // and moves the sliders, assistive technology sees the sliders, the resizable page follows the
 // browser window's size without scroll bars, and the pages work from a static web server as
 // from file://.
@@ -10,7 +10,7 @@ const assert = require('node:assert');
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
-const { web, launch, openPage, settled, drag, resizeWindow, fitViewport } = require('./browser.js');
+const { web, launch, openPage, picture, settled, drag, resizeWindow, fitViewport } = require('./browser.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -35,14 +35,72 @@ async function countDraws(page) {
   });
 }
 
-test('a page left alone draws nothing, and a drag after the rest moves the slider', async () => {
+// The animation frames the page has run and its draw calls, once what woke it is over: half a
+// second later, and again a second after that, they must not have moved.
+async function restsAgain(page, after) {
+  await page.waitForTimeout(500);
+  const count = () => page.evaluate(() => [window.animationFrames, window.draws]);
+  const before = await count();
+  await page.waitForTimeout(1000);
+  assert.deepStrictEqual(await count(), before, `frames run or drawn a second after ${after}`);
+}
+
+// What wakes a resting page, and what each must have done by the time the page rests again.
+const wakers = [
+  ['a drag on Lambda', async (page) => {
+    await drag(page, [915, 844, 300, 844]);
+    assert.deepStrictEqual(await valuesShown(page, ['20.56', '75', '90']), ['20.56', '75', '90']);
+  }],
+  ['the mouse over D', async (page) => {
+    const box = await page.locator('canvas').boundingBox();
+    const plain = await picture(page);
+    await page.mouse.move(box.x + 600, box.y + 896);
+    await page.waitForTimeout(200);
+    assert.ok(!(await picture(page)).rgb.equals(plain.rgb), 'D is not drawn hovered');
+  }],
+  ['a key on the canvas', async (page) => {
+    await page.focus('canvas');
+    await press(page, 'End');
+    assert.deepStrictEqual(await valuesShown(page, ['85', '75', '90']), ['85', '75', '90']);
+  }],
+  ['a resize', async (page) => { await fitViewport(page, 1280, 720); }],
+  ['"Save picture"', async (page) => {
+    const download = page.waitForEvent('download');
+    await page.click('#save');
+    assert.strictEqual((await download).suggestedFilename(), 'screenshot000.png');
+  }],
+  ['a recording', async (page) => {
+    const download = page.waitForEvent('download');
+    await page.click('#record');
+    const frames = await page.evaluate(() => window.animationFrames);
+    await page.waitForTimeout(1000);
+    assert.ok(await page.evaluate(() => window.animationFrames) - frames > 20, 'the recording runs no frames');
+    await page.click('#record');
+    assert.strictEqual((await download).suggestedFilename(), 'screenrec000.gif');
+  }],
+];
+
+test('a page left alone runs no frames; input, a resize or a button wakes it, and it rests again', async () => {
   const rested = await ondaluxAt(1728, 972);
   await settled(rested.page);
   await countDraws(rested.page);
-  await rested.page.waitForTimeout(1500);
+  await restsAgain(rested.page, 'the start');
   assert.strictEqual(await rested.page.evaluate(() => window.draws), 0, 'drawn while nothing changed');
+  for (const [waker, wake] of wakers) {
+    const frames = await rested.page.evaluate(() => window.animationFrames);
+    await wake(rested.page);
+    assert.ok(await rested.page.evaluate(() => window.animationFrames) > frames, `${waker} ran no frame`);
+    await restsAgain(rested.page, waker);
+  }
+  await rested.context.close();
+  assert.deepStrictEqual(rested.faults, []);
+});
+
+test('a drag after a rest gives the picture it gives on a fresh page', async () => {
+  const rested = await ondaluxAt(1728, 972);
+  await settled(rested.page);
+  await rested.page.waitForTimeout(1500);
   await drag(rested.page, [915, 844, 300, 844]);
-  assert.ok(await rested.page.evaluate(() => window.draws) > 0, 'the drag drew nothing');
   const afterRest = await settled(rested.page);
   await rested.context.close();
 

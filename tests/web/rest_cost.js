@@ -1,7 +1,8 @@
 // Measures what a still picture costs in headless chromium: each web page opened and left
 // alone, the CPU time (utime + stime in /proc) of all of the browser's processes over 10 s,
-// as a share of one core, beside a page that only asks for animation frames. Not a test; run it pinned
-// to the cores to measure on, for example
+// as a share of one core, beside about:blank and a page that only asks for animation frames
+// (what a frame loop that never rests costs). Not a test; run it pinned to the cores to
+// measure on, for example
 //   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node/node_modules taskset -c 0,1 node tests/web/rest_cost.js
 // SPDX-License-Identifier: Zlib
 'use strict';
@@ -48,19 +49,25 @@ async function share(seconds) {
 
 (async () => {
   const seconds = Number(process.env.SECONDS_AT_REST || 10);
-  console.log(`| page | CPU of the browser at rest, ${seconds} s (share of one core) |`);
-  console.log('|---|---:|');
-  for (const file of [null, 'ondalux.html', 'ondalux-fixed.html']) {
+  console.log(`| page | CPU of the browser at rest, ${seconds} s (share of one core) | above about:blank |`);
+  console.log('|---|---:|---:|');
+  let blank = 0;
+  for (const file of ['about:blank', 'frames', 'ondalux.html', 'ondalux-fixed.html']) {
     const browser = await launch();
-    if (file === null) {
+    if (file === 'about:blank') {
+      await (await browser.newPage()).goto('about:blank');
+    } else if (file === 'frames') {
       const page = await browser.newPage();
       await page.setContent('<p>empty</p>');
       await page.evaluate(() => { const tick = () => requestAnimationFrame(tick); tick(); });
     } else {
       await openPage(browser, file, { width: 1728, height: 1040 });
     }
-    await new Promise((resolve) => setTimeout(resolve, 2000));
-    console.log(`| ${file || '(a page that only asks for animation frames)'} | ${(await share(seconds)).toFixed(1)} % |`);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const cost = await share(seconds);
+    if (file === 'about:blank') blank = cost;
+    const name = file === 'frames' ? '(a page that only asks for animation frames)' : file;
+    console.log(`| ${name} | ${cost.toFixed(1)} % | ${file === 'about:blank' ? '' : Math.max(0, cost - blank).toFixed(1) + ' %'} |`);
     await browser.close();
   }
 })();
