@@ -8,7 +8,7 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
-// 1 or more; set once before the window opens.
+// 1 or more; set before the window opens (a web page sets it again as its canvas changes).
 void SetPictureScale(int scale);
 int PictureScale();
 

@@ -150,6 +150,8 @@ int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, flo
     return 0;
 }
 
+int GuiSliderTextRoom(const char *text) { return TextWidth(GetFontDefault(), text) + TextPadding; }
+
 void GuiSetState(int state)
 {
     baseLook = state == STATE_FOCUSED ? LookFocused : state == STATE_PRESSED ? LookPressed : LookNormal;

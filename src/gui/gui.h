@@ -28,5 +28,8 @@ void GuiSetButtonEvents(const GuiButtonEvent *events, int count);
 int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value,
               float minValue, float maxValue);
 
+// The room a slider's text takes beside its bar: the text's width and the gap to the bar.
+int GuiSliderTextRoom(const char *text);
+
 // Panel with a title bar (when text is not NULL, even if empty) and a body. Returns 0.
 int GuiPanel(Rectangle bounds, const char *text);

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: Zlib
 #include "viewer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "frame_input.h"
 #include "gui.h"
@@ -29,6 +31,38 @@ PanelLayout LayoutPanel(int screenWidth, int screenHeight)
 
     PlaceSliders(&p);
     return p;
+}
+
+// The sliders' labels, in their order from the top.
+static const char *const SliderLabels[3] = {"Lambda", "D", "Winkel"};
+
+// The widest a value text can be: as many characters as its maximum's, every digit the
+// widest digit.
+static int WidestValueRoom(int slider)
+{
+    char widest = '0';
+    for (char digit = '1'; digit <= '9'; digit++) {
+        const char candidate[2] = {digit, '\0'}, best[2] = {widest, '\0'};
+        if (GuiSliderTextRoom(candidate) > GuiSliderTextRoom(best)) widest = digit;
+    }
+    std::string text = TextFormat("%2.2f", SliderMax[slider]);
+    for (char &c : text)
+        if (c >= '0' && c <= '9') c = widest;
+    return GuiSliderTextRoom(text.c_str());
+}
+
+int NarrowestUncutWidth()
+{
+    int room = 0;
+    for (int slider = 0; slider < 3; slider++)
+        room = std::max({room, GuiSliderTextRoom(SliderLabels[slider]), WidestValueRoom(slider)});
+    auto fits = [room](int width) {
+        PanelLayout p = LayoutPanel(width, 1);
+        return p.sliderBeginY >= room && p.displayText >= room;
+    };
+    int width = 1;
+    while (!fits(width)) width++;
+    return width;
 }
 
 void PlaceSliders(PanelLayout *layout)
@@ -78,9 +112,9 @@ void DrawSliders(PanelLayout *layout, SliderValues *values)
     ReadSliderKeys();
     ApplySliderKeys(values);
 
-    DrawSlider(0, layout->boundsLambda, "Lambda", &values->valueLambda);
-    DrawSlider(1, layout->boundsD, "D", &values->valueD);
-    DrawSlider(2, layout->boundsWinkel, "Winkel", &values->valueWinkel);
+    DrawSlider(0, layout->boundsLambda, SliderLabels[0], &values->valueLambda);
+    DrawSlider(1, layout->boundsD, SliderLabels[1], &values->valueD);
+    DrawSlider(2, layout->boundsWinkel, SliderLabels[2], &values->valueWinkel);
     shown = *values;
 }
 

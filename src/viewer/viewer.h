@@ -35,6 +35,11 @@ extern const char *const WindowTitle;
 // The resizable program's layout for the current window size: everything scales with the width.
 PanelLayout LayoutPanel(int screenWidth, int screenHeight);
 
+// The narrowest window whose layout shows the sliders' labels and value texts whole: the
+// margins beside the sliders grow with the width, the texts keep their size. Needs the
+// window's default font.
+int NarrowestUncutWidth();
+
 // Gives the three sliders their x, width and height from the layout's margins.
 void PlaceSliders(PanelLayout *layout);
 

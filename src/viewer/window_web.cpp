@@ -1,17 +1,21 @@
 // The viewer as a web page. The canvas is there from the start; the browser calls the frame at
 // its animation frames (a loop of our own would never give the page back), and while nothing
 // changes the frames stop until input, a resize or a button asks for one; the page sizes the
-// resizable canvas to the area below its buttons; the buttons start a screenshot or the
-// recording as F12 and Left Control + F12 do; the page hands over the slider keys and is told
-// the sliders' values. A page cannot close itself: nothing ends the frames, and Escape does
-// nothing.
+// canvas to the screen's pixels, the picture magnified in blocks; the buttons start a
+// screenshot or the recording as F12 and Left Control + F12 do; the page hands over the slider
+// keys and is told the sliders' values. A page cannot close itself: nothing ends the frames,
+// and Escape does nothing.
 // SPDX-License-Identifier: Zlib
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "capture.h"
 #include "capture_marks.h"
 #include "fast_draw.h"
+#include "picture_scale.h"
 #include "pictures_folder.h"
 #include "screen_recording.h"
 #include "screenshot.h"
@@ -20,18 +24,25 @@
 
 // The page's side (src/web/library.js): the recording button's label; the sliders' values and
 // the slider that holds the keyboard, for the page's slider elements; the page's title put
-// back after the window took it; and the page's events that end a rest, each calling
-// OndaluxWake.
+// back after the window took it; the canvas' pixels sized; and the page's events that end a
+// rest, each calling OndaluxWake.
 extern "C" void OndaluxRecordingChanged(int active);
 extern "C" void OndaluxSlidersShown(int held, double lambda, double d, double winkel);
 extern "C" void OndaluxKeepPageTitle();
+extern "C" void OndaluxSizeCanvas(int width, int height);
 extern "C" void OndaluxWakeOnEvents();
+
+namespace {
+
+int pictureWidth = 0, pictureHeight = 0;  // the picture as the window opened: the fixed one's for good
+
+}  // namespace
 
 // raylib sizes a resizable canvas to the whole browser window, at start and whenever that
 // changes, and emscripten's GLFW asks for full screen instead (which needs a user gesture, so
 // fails with an error) when that is the screen's size, as in a browser in full screen or kiosk
 // mode. So the canvas is opened without the flag, raylib's resize handler is taken off, the
-// flag is set again, and the page sizes the canvas itself (FitCanvasToArea).
+// flag is set again, and the page sizes the canvas itself (FitCanvas), past GLFW's own resize.
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
     SetConfigFlags(configFlags & ~FLAG_WINDOW_RESIZABLE);
@@ -41,6 +52,8 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetExitKey(KEY_NULL);
+    pictureWidth = screenWidth;
+    pictureHeight = screenHeight;
     OndaluxWakeOnEvents();
     return true;
 }
@@ -67,14 +80,33 @@ SliderValues slidersTold = {-1, -1, -1};
 int heldTold = NoSlider - 1;
 bool frameIdle = false, resting = false;
 
-// The resizable program's canvas takes the page's area below the buttons: checked at the
-// start of every frame, before anything is drawn.
-void FitCanvasToArea()
+// The canvas at the screen's pixels: its backing store is the picture's size times the scale,
+// devicePixelRatio's whole part, every pixel of the picture a block of the screen's as on a
+// HiDPI desktop; where the page shows the picture smaller than its size, fewer blocks when
+// fewer still cover the screen's pixels. The resizable program's picture takes the canvas'
+// CSS size, but never narrower than its labels need: there the page shows it scaled down. The
+// fixed program's keeps its size. The mouse is read at the picture's size (emscripten maps
+// pointer and touch into the backing store's pixels first). Checked at the start of every
+// frame, before anything is drawn.
+void FitCanvas()
 {
-    if (!IsWindowState(FLAG_WINDOW_RESIZABLE)) return;
-    double width = 0, height = 0;
-    if (emscripten_get_element_css_size("#area", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    if ((int)width != GetScreenWidth() || (int)height != GetScreenHeight()) SetWindowSize((int)width, (int)height);
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+        cssWidth < 1 || cssHeight < 1)
+        return;
+    int width = pictureWidth, height = pictureHeight;
+    if (IsWindowState(FLAG_WINDOW_RESIZABLE)) {
+        static const int narrowest = NarrowestUncutWidth();
+        width = std::max((int)cssWidth, narrowest);
+        height = width == (int)cssWidth ? (int)cssHeight : std::max(1, (int)(cssHeight * width / cssWidth));
+    }
+    double ratio = emscripten_get_device_pixel_ratio();
+    int scale = std::clamp((int)std::ceil(ratio * cssWidth / width - 1e-6), 1, std::max(1, (int)ratio));
+    if (scale != PictureScale()) {
+        SetPictureScale(scale);
+        SetMouseScale(1.0f / (float)scale, 1.0f / (float)scale);
+    }
+    if (width * scale != GetScreenWidth() || height * scale != GetScreenHeight()) OndaluxSizeCanvas(width * scale, height * scale);
 }
 
 // Tells the page the sliders as this frame drew them, when they changed.
@@ -108,7 +140,7 @@ bool NothingToCome(SliderValues before)
 // frame after which nothing is to come stops the browser's frames (OndaluxWake starts them).
 void WebFrame()
 {
-    FitCanvasToArea();
+    FitCanvas();
     if (pictureAsked) StartScreenshot();
     if (recordingAsked) {
         if (ScreenRecordingActive()) StopScreenRecording();

@@ -1,6 +1,6 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
 // the recording button's label kept in step with the recording, the sliders as drawn, the
-// page's own title, and the events that start the frames after a rest.
+// page's own title, the canvas' pixels, and the events that start the frames after a rest.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -24,6 +24,12 @@ mergeInto(LibraryManager.library, {
   // emscripten's GLFW gives the page the window's title when the window opens.
   OndaluxKeepPageTitle: function () {
     if (Module.pageTitle) document.title = Module.pageTitle;
+  },
+  // The canvas' backing store, resized as the browser's own resize does it: GLFW and raylib
+  // follow. (GLFW's window resize would ask for full screen at the screen's size.)
+  OndaluxSizeCanvas__deps: ['$Browser'],
+  OndaluxSizeCanvas: function (width, height) {
+    Browser.setCanvasSize(width, height);
   },
   // What may change the frame while the frames rest: the mouse, a finger, a key, the focus,
   // the canvas' size on the page and the screen's pixel ratio.

@@ -140,6 +140,37 @@ TEST(SliderLabels, StartWhereTheirWidthPutsThem)
     }
 }
 
+// How far a text reaches right of its x: each glyph of the default font and the spacing after it.
+float TextReach(const std::string &text)
+{
+    Font font = GetFontDefault();
+    float reach = 0;
+    for (char c : text) reach += font.recs[GetGlyphIndex(font, c)].width + 1;
+    return reach;
+}
+
+// At the narrowest uncut width every text of the panel lies inside the window, the widest
+// values too; one pixel narrower, "Lambda" begins left of it.
+TEST(SliderLabels, AllShowWholeFromTheNarrowestUncutWidth)
+{
+    int width = NarrowestUncutWidth();
+    auto textsAt = [](int w, SliderValues values) {
+        rec.reset(w, 600);
+        PanelLayout p = LayoutPanel(w, 600);
+        DrawSliders(&p, &values);
+        return rec.of(CallText);
+    };
+    for (SliderValues values : {SliderValues{50, 75, 90}, SliderValues{85, 150, 180}, SliderValues{10, 100, 108}})
+        for (const DrawCall &t : textsAt(width, values)) {
+            EXPECT_GE(t.a, 0) << t.text;
+            EXPECT_LE(t.a + TextReach(t.text), width) << t.text;
+        }
+    std::vector<DrawCall> narrower = textsAt(width - 1, {50, 75, 90});
+    EXPECT_EQ(narrower[0].text, "Lambda");
+    EXPECT_LT(narrower[0].a, 0);
+    EXPECT_EQ(width, 968);  // the default font's "Lambda" needs a margin of 40
+}
+
 // A drag on "Lambda" reaches the scene one frame later.
 TEST(OndaluxFrame, SliderChangeShowsFromTheNextFrame)
 {

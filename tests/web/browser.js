@@ -9,7 +9,7 @@ const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { decodePng } = require('./png.js');
 
-const web = process.env.ONDALUX_WEB || path.resolve(__dirname, '../../build-web');
+const web = path.resolve(process.env.ONDALUX_WEB || path.join(__dirname, '../../build-web'));
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -35,7 +35,8 @@ const driverNote = /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message \([^,]+, Performanc
 // (but the driver's notes above), raylib's own WARNING and ERROR lines (a shader that does not
 // compile, for one), and uncaught exceptions are the page's faults.
 async function openPage(browser, file, viewport, options = {}) {
-  const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch });
+  const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch,
+    deviceScaleFactor: options.deviceScaleFactor, isMobile: options.isMobile });
   const page = await context.newPage();
   const log = [], faults = [];
   page.on('console', (m) => {
@@ -76,12 +77,21 @@ async function picture(page) {
   return decodePng(Buffer.from(shot.data, 'base64'));
 }
 
-// Waits for the picture to stop changing (two reads some frames apart agree) and returns it.
-async function settled(page) {
-  let last = await picture(page);
+// What the canvas shows, in the screen's pixels (devicePixelRatio times its CSS size), as the
+// browser composites it. (A screenshot of the page's own DevTools session at a clip would show
+// the page at one pixel a CSS pixel.)
+async function devicePicture(page) {
+  const box = await page.locator('canvas').boundingBox();
+  return decodePng(await page.screenshot({ clip: box, scale: 'device' }));
+}
+
+// Waits for the picture to stop changing (two reads some frames apart agree) and returns it;
+// read is picture or devicePicture.
+async function settled(page, read = picture) {
+  let last = await read(page);
   for (let i = 0; i < 30; i++) {
     await page.waitForTimeout(100);
-    const now = await picture(page);
+    const now = await read(page);
     if (now.width === last.width && now.height === last.height && now.rgb.equals(last.rgb)) return now;
     last = now;
   }
@@ -111,12 +121,16 @@ async function resizeWindow(page, width, height) {
     mobile: false, screenWidth: screen.width, screenHeight: screen.height });
 }
 
-// Resizes the window so that the resizable page's canvas (below the button bar) is width x height.
+// Resizes the window so that the resizable page's canvas (below the button bar, inside the
+// room kept for its focus ring) is width x height.
 async function fitViewport(page, width, height) {
-  const bar = await page.evaluate(() => document.getElementById('bar').offsetHeight);
-  await resizeWindow(page, width, height + bar);
+  const [aside, above] = await page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return [innerWidth - box.width, innerHeight - box.height];
+  });
+  await resizeWindow(page, width + aside, height + above);
   await page.waitForFunction(([w, h]) => Module.canvas.width === w && Module.canvas.height === h, [width, height],
     { timeout: 10000 });
 }
 
-module.exports = { web, launch, openPage, picture, settled, drag, resizeWindow, fitViewport };
+module.exports = { web, launch, openPage, picture, devicePicture, settled, drag, resizeWindow, fitViewport };

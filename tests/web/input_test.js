@@ -198,9 +198,11 @@ test("a window of the screen's size is no fault", async () => {
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') faults.push(m.text()); });
   page.on('pageerror', (e) => faults.push(e.message));
   await page.goto('file://' + path.join(web, 'ondalux.html'));
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.canvas.width === 1600, null, { timeout: 30000 });
+  // The canvas takes what the button bar and the room for its focus ring leave.
+  const fills = (width) => window.Module && Module.calledRun && Module.canvas.width === width - 8;
+  await page.waitForFunction(fills, 1600, { timeout: 30000 });
   await page.setViewportSize({ width: 1280, height: 800 });
-  await page.waitForFunction(() => Module.canvas.width === 1280, null, { timeout: 10000 });
+  await page.waitForFunction(fills, 1280, { timeout: 10000 });
   await page.mouse.click(640, 700);
   await page.waitForTimeout(300);
   assert.deepStrictEqual(faults, []);

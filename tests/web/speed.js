@@ -40,9 +40,10 @@ async function measure(browser, unpaced) {
   for (const program of ['ondalux', 'ondalux-fixed']) {
     const { page, context } = await openPage(browser, program + '.html', { width: 1900, height: 1100 });
     const firstFrame = await page.evaluate(() => window.firstFrameAt);
-    // The window just holds the picture and the buttons, for both pages alike.
+    // The window just holds the picture (with the room for its focus ring) and the buttons,
+    // for both pages alike.
     if (program === 'ondalux') await fitViewport(page, 1728, 972);
-    else await resizeWindow(page, 1728, 972 + await page.evaluate(() => document.getElementById('bar').offsetHeight));
+    else await resizeWindow(page, 1728 + 8, 972 + 8 + await page.evaluate(() => document.getElementById('bar').offsetHeight));
     await page.waitForTimeout(1000);
     const atDefault = await framesPerSecond(page, 5);
     if (program === 'ondalux') {
