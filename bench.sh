@@ -60,7 +60,7 @@ ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-f
 # The web pages at rest in headless chromium, beside about:blank, pinned as above.
 "$top/scripts/bootstrap-web.sh" >/dev/null && "$top/scripts/build-web.sh" "$top/build-web" >/dev/null
 echo
-(. "$top/scripts/env.sh" && ONDALUX_WEB="$top/build-web" NODE_PATH="$WEB_PREFIX/node/node_modules" \
+(. "$top/scripts/env.sh" && ONDALUX_WEB="$top/build-web" NODE_PATH="$WEB_NODE/node_modules" \
     taskset -c 0-1 node "$top/tests/web/rest_cost.js")
 echo
 "${pin[@]}" "$top/build/bench/ondalux-soak" "$top/build/src/main/ondalux" "$soak"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what the web pages and their browser tests need: emscripten and chromium through
 # apt-get, raylib, giflib and zlib built for the web from Debian's source packages into the cache,
-# and playwright-core from npm at the version tests/web/package-lock.json pins. With
-# --pages-only, only what building the pages needs (no chromium, no playwright-core).
+# and the browser tests' npm modules at the versions tests/web/package-lock.json pins. With
+# --pages-only, only what building the pages needs (no chromium, nothing from npm).
 # Safe to run again: finished steps are skipped.
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -97,19 +97,23 @@ install_web_library() {
     rm -rf "$tree"
 }
 
-# playwright-core drives Debian's chromium; it is kept in the cache, installed again when
-# the lock file changes.
-install_playwright() {
-    local node="$WEB_PREFIX/node" lock="$here/../tests/web/package-lock.json"
-    if [ -d "$node/node_modules/playwright-core" ] && cmp -s "$lock" "$node/package-lock.json"; then
-        say "playwright-core: installed"
+# What the browser tests take from npm (playwright-core drives Debian's chromium, pngjs reads
+# PNG files, axe-core checks the pages' accessibility) is kept in the cache in a folder of the
+# lock file's own (env.sh), made under another name and moved there once complete, so that a
+# test running meanwhile never sees half of it.
+install_node_modules() {
+    local node="$WEB_NODE" lock="$here/../tests/web/package-lock.json" work
+    if [ -f "$node/package-lock.json" ] && [ -d "$node/node_modules" ]; then
+        say "npm modules for the tests: installed"
         return
     fi
-    say "playwright-core: installing from npm"
-    rm -rf "$node"; mkdir -p "$node"
-    cp "$here/../tests/web/package.json" "$lock" "$node/"
-    (cd "$node" && npm ci --no-audit --no-fund --loglevel=error >"$WEB_PREFIX/npm.log" 2>&1) \
-        || fail "npm ci failed, see $WEB_PREFIX/npm.log"
+    say "npm modules for the tests: installing"
+    work=$(mktemp -d "$node.XXXXXX")
+    cp "$here/../tests/web/package.json" "$lock" "$work/"
+    (cd "$work" && npm ci --no-audit --no-fund --loglevel=error >"$WEB_PREFIX/npm.log" 2>&1) \
+        || { rm -rf "$work"; fail "npm ci failed, see $WEB_PREFIX/npm.log"; }
+    rm -rf "$node"
+    mv -T "$work" "$node" 2>/dev/null || rm -rf "$work"  # another run may have put it there first
 }
 
 lock_cache  # one set-up at a time (bootstrap.sh)
@@ -118,5 +122,5 @@ install_packages
 install_web_raylib
 install_web_library giflib libgif.a
 install_web_library zlib libz.a
-$pages_only || install_playwright
+$pages_only || install_node_modules
 say "web prefix: $WEB_PREFIX"

@@ -13,4 +13,4 @@ toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
     -Draylib_DIR="$WEB_PREFIX/raylib/lib/cmake/raylib" \
     -DGIF_INCLUDE_DIR="$WEB_PREFIX/giflib/include" -DGIF_LIBRARY="$WEB_PREFIX/giflib/lib/libgif.a" \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/zlib/include" -DZLIB_LIBRARY="$WEB_PREFIX/zlib/lib/libz.a" \
-    -DONDALUX_NODE_MODULES="$WEB_PREFIX/node/node_modules" "$@"
+    -DONDALUX_NODE_MODULES="$WEB_NODE/node_modules" "$@"

@@ -3,7 +3,7 @@
 // as a share of one core, beside about:blank and a page that only asks for animation frames
 // (what a frame loop that never rests costs). Not a test; run it pinned to the cores to
 // measure on, for example
-//   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node/node_modules taskset -c 0,1 node tests/web/rest_cost.js
+//   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node-<lock>/node_modules taskset -c 0,1 node tests/web/rest_cost.js
 // SPDX-License-Identifier: Zlib
 'use strict';
 const fs = require('fs');

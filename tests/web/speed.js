@@ -2,7 +2,7 @@
 // second at the default setting and at (10, 150, 90), as the page runs them (paced by the
 // browser, at most 60) and unpaced (how many the machine could draw). Not a test; run it
 // pinned to the cores to measure on, for example
-//   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node/node_modules taskset -c 0,1 node tests/web/speed.js
+//   ONDALUX_WEB=build-web NODE_PATH=<cache>/web/node-<lock>/node_modules taskset -c 0,1 node tests/web/speed.js
 // SPDX-License-Identifier: Zlib
 'use strict';
 const { launch, openPage, drag, resizeWindow, fitViewport } = require('./browser.js');
