@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 std::string Reason(const std::string &what) { return what + ": " + std::strerror(errno); }
 
+const char *const FolderGone = "the folder the program started in was removed";
+
 // Creates the temporary file of the first number whose file, finished or not, is not there
-// yet. Returns its descriptor, or -1 with errno set.
+// yet. Returns its descriptor, or -1 with errno set (EEXIST when every number is taken).
 int CreateFirstFree(NumberedFile *f, const char *pattern)
 {
     for (int number = 0; number <= MaxFileNumber; number++) {
@@ -28,7 +32,7 @@ int CreateFirstFree(NumberedFile *f, const char *pattern)
 }
 
 // True when name is pattern's name for some number, followed by ".part". The number is
-// read as the pattern writes it: decimal, at least three digits, no more leading zeros.
+// read as the pattern writes it: decimal, three digits or more, no leading zero beyond three.
 bool IsPartOf(const char *pattern, const std::string &name)
 {
     std::string p = pattern;
@@ -38,8 +42,7 @@ bool IsPartOf(const char *pattern, const std::string &name)
         name.compare(name.size() - after.size(), after.size(), after) != 0)
         return false;
     std::string digits = name.substr(before.size(), name.size() - before.size() - after.size());
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    return NumberedName(pattern, std::stoi(digits)) + ".part" == name;
+    return digits.find_first_not_of("0123456789") == std::string::npos && (digits.size() == 3 || digits[0] != '0');
 }
 
 // True when the part is a whole PNG or GIF by its first and last bytes: a PNG ends with its
@@ -67,7 +70,12 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
     }
     int fd = CreateFirstFree(f, pattern);
     if (fd < 0) {
-        *why = Reason("cannot create " + f->temp);
+        int error = errno;
+        f->folderGone = StartFolderGone(f->folder);
+        if (f->folderGone) *why = FolderGone;
+        else if (error == EEXIST) *why = NoNumberLeft(pattern);
+        else *why = Reason("cannot create " + f->temp);
+        if (f->folderGone || error == EEXIST) f->name.clear();
         f->temp.clear();
         return -1;
     }
@@ -80,6 +88,11 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
     LetGoBeforeRename(&f->lock);
     for (int number = 0;;) {
         if (RenameInFolder(f->folder, f->temp, f->name)) break;
+        if (errno == ENOENT && StartFolderGone(f->folder)) {
+            f->folderGone = true;
+            *why = FolderGone;
+            return false;
+        }
         if (errno == ENOENT && !FileInFolderExists(f->folder, f->temp)) {
             f->removed = true;
             *why = f->temp + " was removed by someone else before it was finished";
@@ -92,8 +105,7 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         // The name is taken: the next number whose file nobody else is writing either.
         do {
             if (number > MaxFileNumber) {
-                errno = EEXIST;
-                *why = Reason("cannot rename " + f->temp);
+                *why = "cannot rename " + f->temp + ": " + NoNumberLeft(pattern);
                 return false;
             }
             f->name = NumberedName(pattern, number++);
@@ -105,11 +117,14 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
 
 bool KeepsUnpublishedFiles() { return true; }
 
-bool RemoveNumberedFile(NumberedFile *f)
+bool RemoveNumberedFile(NumberedFile *f, std::string *why)
 {
     LetGoBeforeRename(&f->lock);
-    bool removed = !StartFolderOpen(f->folder) || f->temp.empty() || RemoveFileInFolder(f->folder, f->temp);
-    ReleaseNumberedFile(f);
+    bool removed = !StartFolderOpen(f->folder) || f->temp.empty() || RemoveFileInFolder(f->folder, f->temp) ||
+                   errno == ENOENT;
+    if (!removed && why != nullptr) *why = Reason("cannot remove it");
+    if (removed) ReleaseNumberedFile(f);
+    else KeepNumberedFileHeld(f);
     return removed;
 }
 
@@ -120,16 +135,36 @@ void ReleaseNumberedFile(NumberedFile *f)
     CloseStartFolder(&f->folder);
 }
 
+void KeepNumberedFileHeld(NumberedFile *f)
+{
+    f->lock = -1;  // a descriptor for each such file, for the program's life: there are few
+    CloseStartFolder(&f->folder);
+}
+
 std::vector<LeftPart> LeftParts(const std::vector<const char *> &patterns)
 {
-    std::vector<LeftPart> left;
+    std::vector<std::string> names;
     for (const std::string &name : NamesInCurrentFolder()) {
         bool ours = false;
         for (const char *pattern : patterns) ours = ours || IsPartOf(pattern, name);
-        PartLook look;
-        if (!ours || !LookAtPart(name, &look) || look.held) continue;
-        LeftPart::Kind kind = !look.regular ? LeftPart::NotAFile : LooksComplete(look) ? LeftPart::Complete : LeftPart::Unfinished;
-        left.push_back({name, kind});
+        if (ours) names.push_back(name);
+    }
+    // A part that seems free is looked at again a moment later: its writer may just have
+    // created it and not yet taken its lock.
+    std::vector<LeftPart> left;
+    for (int look = 0; look < 2 && !names.empty(); look++) {
+        if (look > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<std::string> free;
+        left.clear();
+        for (const std::string &name : names) {
+            PartLook seen;
+            if (!LookAtPart(name, &seen) || seen.held) continue;
+            free.push_back(name);
+            left.push_back({name, !seen.regular        ? LeftPart::NotAFile
+                                  : LooksComplete(seen) ? LeftPart::Complete
+                                                        : LeftPart::Unfinished});
+        }
+        names = free;
     }
     std::sort(left.begin(), left.end(), [](const LeftPart &a, const LeftPart &b) { return a.name < b.name; });
     return left;

@@ -54,8 +54,9 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         if (fd < 0) *why = Reason("cannot create " + f->temp);
         return fd;
     }
-    errno = EEXIST;
-    *why = Reason("cannot create " + f->temp);
+    *why = NoNumberLeft(pattern);
+    f->name.clear();
+    f->temp.clear();
     return -1;
 }
 
@@ -73,8 +74,15 @@ bool PublishNumberedFile(NumberedFile *f, const char *, std::string *why)
 
 bool KeepsUnpublishedFiles() { return false; }
 
-bool RemoveNumberedFile(NumberedFile *f) { return f->temp.empty() || unlink(f->temp.c_str()) == 0; }
+bool RemoveNumberedFile(NumberedFile *f, std::string *why)
+{
+    bool removed = f->temp.empty() || unlink(f->temp.c_str()) == 0;
+    if (!removed && why != nullptr) *why = Reason("cannot remove it");
+    return removed;
+}
 
 void ReleaseNumberedFile(NumberedFile *) {}
+
+void KeepNumberedFileHeld(NumberedFile *) {}
 
 std::vector<LeftPart> LeftParts(const std::vector<const char *> &) { return {}; }

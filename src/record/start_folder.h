@@ -17,6 +17,8 @@ struct StartFolder {
 bool OpenStartFolder(StartFolder *folder);
 bool StartFolderOpen(const StartFolder &folder);
 void CloseStartFolder(StartFolder *folder);
+// True when the folder itself was removed since it was opened.
+bool StartFolderGone(const StartFolder &folder);
 
 // True when name is there, or cannot be told apart from being there (any error but "no such file").
 bool FileInFolderExists(const StartFolder &folder, const std::string &name);
@@ -28,7 +30,8 @@ bool RenameInFolder(const StartFolder &folder, const std::string &from, const st
 bool RemoveFileInFolder(const StartFolder &folder, const std::string &name);
 
 // A hold on the file open as fd, kept while it is written (until LetGo), by which another
-// process tells that somebody writes it. A descriptor, or -1.
+// process tells that somebody writes it; taken again for a moment when another process's look
+// at the file is in the way. A descriptor, or -1.
 int HoldWhileWritten(int fd);
 void LetGo(int hold);
 // Before the file is renamed or removed: Windows does neither to a file that is open, so

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "start_folder.h"
 
@@ -24,6 +26,12 @@ void CloseStartFolder(StartFolder *folder)
 {
     if (folder->fd >= 0) close(folder->fd);
     folder->fd = -1;
+}
+
+bool StartFolderGone(const StartFolder &folder)
+{
+    struct stat st;
+    return folder.fd >= 0 && fstat(folder.fd, &st) == 0 && st.st_nlink == 0;
 }
 
 bool FileInFolderExists(const StartFolder &folder, const std::string &name)
@@ -57,7 +65,9 @@ bool RemoveFileInFolder(const StartFolder &folder, const std::string &name)
 int HoldWhileWritten(int fd)
 {
     int hold = dup(fd);
-    if (hold >= 0) flock(hold, LOCK_EX | LOCK_NB);
+    // Another program's look holds a shared lock for a moment (LookAtPart).
+    for (int tries = 0; hold >= 0 && flock(hold, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && tries < 100; tries++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return hold;
 }
 

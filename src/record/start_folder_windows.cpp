@@ -41,6 +41,12 @@ bool StartFolderOpen(const StartFolder &folder) { return !folder.path.empty(); }
 
 void CloseStartFolder(StartFolder *folder) { folder->path.clear(); }
 
+bool StartFolderGone(const StartFolder &folder)
+{
+    struct _stat64 st;
+    return !folder.path.empty() && _wstat64(WideText(folder.path).c_str(), &st) != 0 && errno == ENOENT;
+}
+
 bool FileInFolderExists(const StartFolder &folder, const std::string &name)
 {
     struct _stat64 st;

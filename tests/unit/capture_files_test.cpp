@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gif_file.h"
@@ -160,6 +162,41 @@ TEST(NumberedFile, ARemovedPartIsSaidToBeGone)
     ReleaseNumberedFile(&f);
 }
 
+// When no file can be had, the reason says what is so and names no file that is not there:
+// every number taken, or the start folder itself removed, before the file or before its rename.
+TEST(NumberedFile, NoFileSaysWhatIsSo)
+{
+    if (OnWindows) GTEST_SKIP() << "Windows removes no current folder, and 100000 files take minutes through wine";
+    const char *pattern = "shot%03i.png";
+    std::string why;
+    {
+        InScratchFolder scratch;
+        for (int number = 0; number <= MaxFileNumber; number++) std::ofstream(NumberedName(pattern, number));
+        NumberedFile f;
+        EXPECT_EQ(CreateNumberedFile(&f, pattern, &why), -1);
+        EXPECT_EQ(why, "every name from shot000.png to shot99999.png is taken");
+        EXPECT_EQ(f.name, "");
+    }
+    for (bool beforeRename : {false, true}) {
+        SCOPED_TRACE(beforeRename ? "removed before the rename" : "removed before the file");
+        InScratchFolder scratch;
+        NumberedFile f;
+        int fd = -1;
+        if (beforeRename) {
+            fd = CreateNumberedFile(&f, pattern, &why);
+            ASSERT_GE(fd, 0) << why;
+        }
+        std::filesystem::remove_all(scratch.path);
+        bool made = beforeRename ? PublishNumberedFile(&f, pattern, &why) : CreateNumberedFile(&f, pattern, &why) >= 0;
+        EXPECT_FALSE(made);
+        EXPECT_TRUE(f.folderGone);
+        EXPECT_FALSE(f.removed);
+        EXPECT_EQ(why, "the folder the program started in was removed");
+        if (fd >= 0) close(fd);
+        ReleaseNumberedFile(&f);
+    }
+}
+
 TEST(NumberedFile, LeftPartsAreToldApart)
 {
     InScratchFolder scratch;
@@ -185,6 +222,7 @@ TEST(NumberedFile, LeftPartsAreToldApart)
         {"rec000.gif.part", "earlier", true, LeftPart::Unfinished},
         {"rec050.gif.part", "earlier", true, LeftPart::Unfinished},   // not octal
         {"rec1003.gif.part", "earlier", true, LeftPart::Unfinished},  // four digits
+        {"rec12345678901.gif.part", "earlier", true, LeftPart::Unfinished},  // more than an int holds
         {"rec003.gif.part", "", true, LeftPart::Complete},
         {"rec004.gif.part", "", true, LeftPart::Unfinished},
         {"rec005.gif.part", nullptr, true, LeftPart::NotAFile},       // never opened: that would wait
@@ -203,7 +241,16 @@ TEST(NumberedFile, LeftPartsAreToldApart)
     int fd = CreateNumberedFile(&held, pattern, &why);  // rec001.gif.part, held while written
     ASSERT_GE(fd, 0) << why;
     EXPECT_EQ(held.name, "rec001.gif");
+    // Another writer takes its hold a moment after it created its part: not named either.
+    Touch("rec008.gif.part");
+    int opened = -1, late = -1;
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        opened = open("rec008.gif.part", O_WRONLY);
+        late = HoldWhileWritten(opened);
+    });
     std::vector<LeftPart> left = LeftParts({pattern});
+    writer.join();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.content == nullptr && !fifo) continue;
@@ -213,7 +260,10 @@ TEST(NumberedFile, LeftPartsAreToldApart)
             EXPECT_EQ(found->kind, c.kind);
         }
     }
-    EXPECT_EQ(left.size(), fifo ? 6u : 5u);
+    EXPECT_EQ(left.size(), fifo ? 7u : 6u);
+    EXPECT_GE(late, 0);
+    LetGo(late);
+    close(opened);
     close(fd);
     EXPECT_TRUE(RemoveNumberedFile(&held));
     EXPECT_FALSE(std::filesystem::exists("rec001.gif.part"));

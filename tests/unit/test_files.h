@@ -43,6 +43,14 @@ inline bool MakeLink(const std::string &target, const std::string &name)
 #endif
 }
 
+// Windows keeps what a process has open: a current folder cannot be removed, and the tests
+// that take every number would take minutes through wine.
+#ifdef _WIN32
+constexpr bool OnWindows = true;
+#else
+constexpr bool OnWindows = false;
+#endif
+
 // While it lives, no descriptor can be opened (the limit is the lowest free one); false in
 // held where that cannot be done (Windows).
 struct NoFreeDescriptors {
