@@ -134,7 +134,8 @@ void Measure(FrameForm form, const BenchSetting &s, PanelLayout *fixedLayout, Ti
 // drawn at all); the file goes into the current folder. Prints one row.
 void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frames)
 {
-    // Frames as the programs run them; the recording reads back every 10th of its frames.
+    // Frames as the programs run them; the recording reads one back every sixth of a second, and
+    // its writer encodes and writes it on threads of its own.
     int frame = 0;
     auto viewerFrameMs = [&] {
         BenchSetting swept = s;
@@ -155,14 +156,16 @@ void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frame
         std::printf("| %s | %s | recording could not start |\n", ProgramName(s.program), s.name);
         return;
     }
-    for (int f = 1; f <= frames; f++) {
+    for (double due = CaptureClock(); frames > 0; frames--) {
+        bool takes = CaptureClock() >= due;  // as the recording's own clock takes its frames
+        if (takes) due += 1.0 / 6;
         double ms = viewerFrameMs();
-        if (f % 10 == 0) readBack.push_back(ms);
-        else if (f > 10) between.push_back(ms);  // encoding a slice of the frame read before
+        (takes ? readBack : between).push_back(ms);
     }
     if (readBack.empty() || between.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     StopScreenRecording();
+    WaitForCaptures(-1);
     double stopMs = Ms(std::chrono::steady_clock::now() - t0);
     std::ifstream gif("screenrec000.gif", std::ios::binary | std::ios::ate);
     double kib = gif ? (double)gif.tellg() / 1024.0 : 0;
@@ -184,8 +187,8 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
     }
     if (header) {
         std::printf("GIF recording (Left Control + F12), %d frames per row, fast form, Winkel swept by up to 18 degrees "
-                    "about the setting: every 10th frame is read back, the 9 between encode a slice of it each; "
-                    "times in ms\n\n",
+                    "about the setting: a frame is read back every sixth of a second, its writer encodes it on a "
+                    "thread of its own; stop: until the file is written; times in ms\n\n",
                     frames);
         std::printf("| program | setting | frame without recording | worst | read-back frame | worst | frame between | "
                     "worst | stop | frames in file | KiB per frame in file |\n");

@@ -1,19 +1,21 @@
-// The capture keys and the order of a frame's capture work: keys, read-back and encoding,
-// then the marks on screen that no file shows. One lock guards it all, so that the end of
-// the program can finish the files from another thread when the frames stop coming.
+// The capture keys and the order of a frame's capture work: the writer's word, keys,
+// read-back, then the marks on screen that no file shows.
 // SPDX-License-Identifier: Zlib
 #include "capture.h"
 
-#include <chrono>
 #include <mutex>
+#include <new>
 
 #include "capture_marks.h"
+#include "capture_writer.h"
+#include "frame_copy.h"
+#include "picture_scale.h"
 #include "screen_recording.h"
 #include "screenshot.h"
 
 namespace {
 
-std::timed_mutex captureLock;
+std::timed_mutex captureLock;  // one caller at a time of the frames' capture work
 
 void ToggleRecording()
 {
@@ -22,15 +24,17 @@ void ToggleRecording()
     else StartScreenRecording();
 }
 
-void Finish()
-{
-    FinishScreenshots();
-    StopScreenRecording();
-}
-
 }  // namespace
 
 bool OwnsScreenshots() { return ONDALUX_OWN_SCREENSHOTS != 0; }
+
+void BeginCaptureFrame()
+{
+    std::lock_guard<std::timed_mutex> hold(captureLock);
+    std::string notice = TakeCaptureNotice();
+    if (!notice.empty()) ShowCaptureNotice(notice.c_str());
+    FollowScreenRecording();
+}
 
 void HandleCaptureKeys(const CaptureKeyPress *presses, int count)
 {
@@ -44,14 +48,26 @@ void HandleCaptureKeys(const CaptureKeyPress *presses, int count)
     }
 }
 
+bool CaptureTakesFrame() { return ScreenshotWaitsForFrame() || RecordingTakesFrame(); }
+
 void CaptureFrame()
 {
     std::lock_guard<std::timed_mutex> hold(captureLock);
-    ContinueScreenshots();
-    RecordScreenFrame();
+    if (CaptureTakesFrame()) {
+        FrameRead frame{nullptr, PictureWidth(), PictureHeight()};
+        try {
+            frame.pixels = CopyOfFrame(frame.width, frame.height);
+        } catch (const std::bad_alloc &) {
+            FailWaitingScreenshots("not enough memory for its frame");
+            RecordingLacksMemory();
+        }
+        if (frame.pixels != nullptr) {
+            GiveScreenshotsFrame(frame);
+            RecordScreenFrame(frame);
+        }
+    }
+    RunCaptureWriterSlice();
 }
-
-bool CaptureTakesFrame() { return ScreenshotWaitsForFrame() || RecordingTakesFrame(); }
 
 std::string CaptureMarksLook()
 {
@@ -66,16 +82,9 @@ void DrawCaptureMarks()
     DrawCaptureNotice(ScreenRecordingActive() ? 1 : 0);
 }
 
-void FinishCaptures()
+void EndCaptureFrames()
 {
     std::lock_guard<std::timed_mutex> hold(captureLock);
-    Finish();
-}
-
-bool FinishCapturesWithoutDisplay(int waitMs)
-{
-    if (!captureLock.try_lock_for(std::chrono::milliseconds(waitMs))) return false;
-    Finish();
-    captureLock.unlock();
-    return true;
+    StopScreenRecording();
+    StopCaptures(CaptureClock());
 }

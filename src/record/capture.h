@@ -1,8 +1,9 @@
 // The capture keys of both programs: F12 saves a numbered screenshot (screenshot000.png, ...)
 // and Left Control + F12 starts and stops a numbered GIF recording (screenrec000.gif, ...),
 // both in the folder current at start. Files are written under a temporary name and renamed
-// when complete; a failure is logged, shown for a few seconds at the top left, and leaves
-// nothing behind. Called in this order at the end of every frame, before it is presented.
+// when complete, by the capture writer (capture_writer.h), never in a frame; a failure is
+// logged, shown for a few seconds at the top left, and leaves nothing behind. Called in this
+// order at the end of every frame, before it is presented.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
@@ -14,18 +15,22 @@
 // capture. Otherwise raylib's F12 stands as raylib does it.
 bool OwnsScreenshots();
 
+// The frame's capture work begins: the writer's notices shown, the recording followed (its
+// failure or the window's resize ends it).
+void BeginCaptureFrame();
+
 // The capture keys among the keys pressed since the frame before (count of them, in the
 // order pressed, each with Left Control as it was then); a screenshot or a recording started
 // now takes this frame.
 void HandleCaptureKeys(const CaptureKeyPress *presses, int count);
 
-// Reads the finished frame back where a screenshot or the recording needs it, and encodes a
-// slice of what is waiting, so that no frame pays for a whole picture.
-void CaptureFrame();
-
 // True when a screenshot or the recording takes this frame: CaptureFrame reads it back
 // unless a copy of the picture shown is kept (frame_copy.h).
 bool CaptureTakesFrame();
+
+// Hands the finished frame to the screenshots and the recording that take it, read back or
+// from the copy kept; in a web page, also does a slice of the writer's work.
+void CaptureFrame();
 
 // What the marks below show in this frame, as text: equal texts, equal marks.
 std::string CaptureMarksLook();
@@ -34,11 +39,7 @@ std::string CaptureMarksLook();
 // into a file.
 void DrawCaptureMarks();
 
-// Finishes the screenshots and the recording under way, at the program's end.
-void FinishCaptures();
-
-// The same from another thread, when the frames stop coming (the display does not answer):
-// from what the captures already hold, without the display; a screenshot whose frame was not
-// read back yet fails. Waits up to waitMs for a frame's capture work under way; false when
-// that did not end (nothing was done then).
-bool FinishCapturesWithoutDisplay(int waitMs);
+// The frames end: the recording under way is closed now (with the frame it started with, when
+// it was stopped in that frame), and screenshots not yet read back fail. What was read back is
+// then the capture writer's to finish (capture_writer.h: WaitForCaptures).
+void EndCaptureFrames();

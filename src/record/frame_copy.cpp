@@ -2,35 +2,34 @@
 // SPDX-License-Identifier: Zlib
 #include "frame_copy.h"
 
-#include <cstring>
-#include <vector>
-
 #include "read_back.h"
 
 namespace {
 
 struct FrameCopy {
-    bool held = false;
     int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
+    std::shared_ptr<const std::vector<unsigned char>> pixels;  // none when no copy is kept
 };
 
 FrameCopy copy;
 
 }  // namespace
 
-void ForgetFrameCopy() { copy.held = false; }
+void ForgetFrameCopy() { copy.pixels.reset(); }
 
-bool HoldsFrameCopy(int width, int height) { return copy.held && copy.width == width && copy.height == height; }
+bool HoldsFrameCopy(int width, int height)
+{
+    return copy.pixels != nullptr && copy.width == width && copy.height == height;
+}
 
-void CopyFrame(unsigned char *pixels, int width, int height)
+std::shared_ptr<const std::vector<unsigned char>> CopyOfFrame(int width, int height)
 {
     if (!HoldsFrameCopy(width, height)) {
-        copy.pixels.resize((size_t)width * (size_t)height * 4);
-        ReadBackFrame(copy.pixels.data(), width, height);
+        auto pixels = std::make_shared<std::vector<unsigned char>>((size_t)width * (size_t)height * 4);
+        ReadBackFrame(pixels->data(), width, height);
         copy.width = width;
         copy.height = height;
-        copy.held = true;
+        copy.pixels = pixels;
     }
-    std::memcpy(pixels, copy.pixels.data(), copy.pixels.size());
+    return copy.pixels;
 }

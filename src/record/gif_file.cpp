@@ -1,51 +1,28 @@
 // Writes an animated GIF with giflib. Each frame carries its own colour table: exact when the
 // frame has at most 256 colours (the picture has few and no anti-aliasing), quantised
-// otherwise. Encoded bytes go to the file in blocks as they come, through our own output
-// function, so that a failed write is noticed at once with its reason.
+// otherwise. Encoded bytes collect through our own output function until the caller takes
+// them; the file itself is the caller's to write.
 // SPDX-License-Identifier: Zlib
 #include "gif_file.h"
 
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace {
-
-constexpr size_t FlushAt = 1 << 16;
-
-bool Flush(GifFile *f)
-{
-    size_t done = 0;
-    while (done < f->pending.size()) {
-        ssize_t n = write(f->fd, f->pending.data() + done, f->pending.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            f->writeErrno = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += (size_t)n;
-    }
-    f->pending.clear();
-    return true;
-}
 
 int Output(GifFileType *gif, const GifByteType *bytes, int length)
 {
     GifFile *f = static_cast<GifFile *>(gif->UserData);
-    if (f->writeErrno != 0) return 0;
     f->pending.insert(f->pending.end(), bytes, bytes + length);
-    if (f->pending.size() >= FlushAt && !Flush(f)) return 0;
     return length;
 }
 
-// Notes the first failure: a write's own reason, else giflib's.
+// Notes the first failure, with giflib's reason.
 bool Fail(GifFile *f, const char *what, int gifError)
 {
     if (f->error.empty()) {
-        const char *why = f->writeErrno != 0 ? std::strerror(f->writeErrno) : GifErrorString(gifError);
+        const char *why = GifErrorString(gifError);
         f->error = std::string(what) + ": " + (why != nullptr ? why : "unknown error");
     }
     return false;
@@ -271,9 +248,8 @@ bool CompressSome(GifFile *f, int steps)
 
 }  // namespace
 
-bool OpenGifFile(GifFile *file, int fd, int width, int height)
+bool OpenGifFile(GifFile *file, int width, int height)
 {
-    file->fd = fd;
     file->width = width;
     file->height = height;
     file->shown.assign((size_t)width * (size_t)height, Empty);
@@ -326,6 +302,13 @@ bool AppendGifFrame(GifFile *file, const uint8_t *top, long rowStride, GifPixelO
     return StartGifFrame(file, top, rowStride, order, delayCs) && ContinueGifFrame(file, GifFrameSteps(file));
 }
 
+std::vector<uint8_t> TakeGifBytes(GifFile *file)
+{
+    std::vector<uint8_t> bytes;
+    bytes.swap(file->pending);
+    return bytes;
+}
+
 bool CloseGifFile(GifFile *file)
 {
     bool ok = file->gif == nullptr || ContinueGifFrame(file, GifFrameSteps(file));
@@ -335,19 +318,11 @@ bool CloseGifFile(GifFile *file)
         if (EGifCloseFile(file->gif, &error) != GIF_OK) ok = Fail(file, "cannot finish the GIF", error);
         file->gif = nullptr;
     }
-    if (ok && !Flush(file)) ok = Fail(file, "cannot finish the GIF", E_GIF_ERR_WRITE_FAILED);
-    if (file->fd >= 0 && close(file->fd) != 0 && ok) {
-        file->writeErrno = errno;
-        ok = Fail(file, "cannot finish the GIF", E_GIF_ERR_CLOSE_FAILED);
-    }
-    file->fd = -1;
     return ok;
 }
 
 void AbandonGifFile(GifFile *file)
 {
-    if (file->fd >= 0) close(file->fd);
-    file->fd = -1;
     if (file->gif != nullptr) {
         int error = 0;
         EGifCloseFile(file->gif, &error);  // only frees: its last bytes stay in pending

@@ -1,5 +1,6 @@
-// An animated GIF written frame by frame straight to its file, so that a long recording
-// never holds more than a frame and what the file shows so far in memory. Each frame after
+// An animated GIF encoded frame by frame into bytes that the caller takes and writes as they
+// come, so that a long recording never holds more than a frame and what the file shows so
+// far in memory. Each frame after
 // the first holds only the smallest rectangle that differs from what the frames before show,
 // its unchanged pixels transparent where that packs smaller. A frame can be encoded in
 // slices, a few rows at a time, so that its cost spreads over several of the program's
@@ -29,7 +30,6 @@ struct GifColours {
 
 struct GifFile {
     GifFileType *gif = nullptr;
-    int fd = -1;
     int width = 0;
     int height = 0;
 
@@ -52,13 +52,12 @@ struct GifFile {
     bool transparent = false;            // unchanged pixels get index colours.count
     std::vector<uint32_t> shown;         // what the file shows after its frames so far, as RGB keys
 
-    std::vector<uint8_t> pending;   // encoded bytes not yet written
-    int writeErrno = 0;             // why the last write failed, 0 when none did
+    std::vector<uint8_t> pending;   // encoded bytes not yet taken (TakeGifBytes)
     std::string error;              // what went wrong, once something has
 };
 
-// Starts a looping GIF of width x height on the open file descriptor fd, which it takes over.
-bool OpenGifFile(GifFile *file, int fd, int width, int height);
+// Starts a looping GIF of width x height.
+bool OpenGifFile(GifFile *file, int width, int height);
 
 // Starts a frame of four-byte pixels in the given order, shown for delayCs hundredths of a second.
 // top points at the frame's top row and rowStride steps to the next row down; it is negative
@@ -80,9 +79,12 @@ bool GifFrameFinished(const GifFile *file);
 // Starts a frame and encodes all of it.
 bool AppendGifFrame(GifFile *file, const uint8_t *top, long rowStride, GifPixelOrder order, int delayCs);
 
-// Finishes the frame under way, ends the file and closes its descriptor. False when anything
-// on the way failed.
+// The bytes encoded since they were last taken, in the file's order.
+std::vector<uint8_t> TakeGifBytes(GifFile *file);
+
+// Finishes the frame under way and ends the file; its last bytes wait to be taken. False when
+// anything on the way failed.
 bool CloseGifFile(GifFile *file);
 
-// Closes the descriptor without finishing the file, after a failure.
+// Lets go of the file without finishing it, after a failure; its bytes are dropped.
 void AbandonGifFile(GifFile *file);

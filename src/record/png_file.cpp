@@ -1,38 +1,20 @@
-// Writes a PNG: signature, header chunk, the compressed rows in data chunks of up to 256 KiB
+// Encodes a PNG: signature, header chunk, the compressed rows in data chunks of up to 256 KiB
 // as they come, end chunk. zlib's fastest level: the picture is large and mostly flat.
 // SPDX-License-Identifier: Zlib
 #include "png_file.h"
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
 constexpr size_t ChunkAt = 1 << 18;
 
-bool WriteAll(PngFile *f, const uint8_t *bytes, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(f->fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            f->writeErrno = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += (size_t)n;
-    }
-    return true;
-}
+void Put(PngFile *f, const uint8_t *bytes, size_t size) { f->bytes.insert(f->bytes.end(), bytes, bytes + size); }
 
 void PutBigEndian(std::vector<uint8_t> *v, uint32_t n)
 {
     for (int shift = 24; shift >= 0; shift -= 8) v->push_back((uint8_t)(n >> shift));
 }
 
-bool WriteChunk(PngFile *f, const char *type, const uint8_t *data, size_t size)
+void PutChunk(PngFile *f, const char *type, const uint8_t *data, size_t size)
 {
     std::vector<uint8_t> head;
     PutBigEndian(&head, (uint32_t)size);
@@ -41,18 +23,19 @@ bool WriteChunk(PngFile *f, const char *type, const uint8_t *data, size_t size)
     if (size > 0) crc = crc32(crc, data, (uInt)size);
     std::vector<uint8_t> tail;
     PutBigEndian(&tail, (uint32_t)crc);
-    return WriteAll(f, head.data(), head.size()) && (size == 0 || WriteAll(f, data, size)) &&
-           WriteAll(f, tail.data(), tail.size());
+    Put(f, head.data(), head.size());
+    if (size > 0) Put(f, data, size);
+    Put(f, tail.data(), tail.size());
 }
 
-// Notes the first failure: a write's own reason, else what.
+// Notes the first failure.
 bool Fail(PngFile *f, const char *what)
 {
-    if (f->error.empty()) f->error = std::string(what) + (f->writeErrno != 0 ? std::string(": ") + std::strerror(f->writeErrno) : "");
+    if (f->error.empty()) f->error = what;
     return false;
 }
 
-// Compresses what z holds as input; with finish, ends the stream. Full output goes to the file.
+// Compresses what z holds as input; with finish, ends the stream. Full chunks go to the bytes.
 bool Deflate(PngFile *f, bool finish)
 {
     uint8_t buffer[1 << 16];
@@ -64,7 +47,7 @@ bool Deflate(PngFile *f, bool finish)
         if (result == Z_STREAM_ERROR) return Fail(f, "cannot compress the picture");
         f->out.insert(f->out.end(), buffer, buffer + (sizeof buffer - f->z.avail_out));
         if (f->out.size() >= ChunkAt || (finish && !f->out.empty())) {
-            if (!WriteChunk(f, "IDAT", f->out.data(), f->out.size())) return Fail(f, "cannot write the picture");
+            PutChunk(f, "IDAT", f->out.data(), f->out.size());
             f->out.clear();
         }
     } while (f->z.avail_out == 0 || (finish && result != Z_STREAM_END));
@@ -73,9 +56,8 @@ bool Deflate(PngFile *f, bool finish)
 
 }  // namespace
 
-bool OpenPngFile(PngFile *file, int fd, int width, int height)
+bool OpenPngFile(PngFile *file, int width, int height)
 {
-    file->fd = fd;
     file->width = width;
     file->height = height;
     file->rgb.assign(3 * (1 + 3 * (size_t)width), 0);
@@ -86,8 +68,8 @@ bool OpenPngFile(PngFile *file, int fd, int width, int height)
     PutBigEndian(&header, (uint32_t)width);
     PutBigEndian(&header, (uint32_t)height);
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
-    if (!WriteAll(file, signature, sizeof signature) || !WriteChunk(file, "IHDR", header.data(), header.size()))
-        return Fail(file, "cannot write the picture");
+    Put(file, signature, sizeof signature);
+    PutChunk(file, "IHDR", header.data(), header.size());
     return true;
 }
 
@@ -119,17 +101,19 @@ bool AddPngRows(PngFile *file, const uint8_t *top, long rowStride, int rows)
 
 bool PngRowsDone(const PngFile *file) { return file->rowsDone == file->height; }
 
+std::vector<uint8_t> TakePngBytes(PngFile *file)
+{
+    std::vector<uint8_t> bytes;
+    bytes.swap(file->bytes);
+    return bytes;
+}
+
 bool ClosePngFile(PngFile *file)
 {
-    bool ok = file->error.empty() && (PngRowsDone(file) || Fail(file, "the picture is not complete")) &&
-              Deflate(file, true) && (WriteChunk(file, "IEND", nullptr, 0) || Fail(file, "cannot write the picture"));
+    bool ok = file->error.empty() && (PngRowsDone(file) || Fail(file, "the picture is not complete")) && Deflate(file, true);
+    if (ok) PutChunk(file, "IEND", nullptr, 0);
     if (file->started) deflateEnd(&file->z);
     file->started = false;
-    if (file->fd >= 0 && close(file->fd) != 0 && ok) {
-        file->writeErrno = errno;
-        ok = Fail(file, "cannot finish the picture");
-    }
-    file->fd = -1;
     return ok;
 }
 
@@ -137,6 +121,5 @@ void AbandonPngFile(PngFile *file)
 {
     if (file->started) deflateEnd(&file->z);
     file->started = false;
-    if (file->fd >= 0) close(file->fd);
-    file->fd = -1;
+    file->bytes.clear();
 }

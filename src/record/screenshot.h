@@ -1,21 +1,12 @@
-// F12's numbered screenshots (screenshot000.png, ...): the frame read back at once, encoded
-// as PNG a slice per frame, and renamed from its temporary name when complete. Several can be
-// under way; each keeps its own pixels.
+// F12's numbered screenshots (screenshot000.png, ...): a press takes the frame drawn now, read
+// back at the frame's end and handed to the capture writer, which saves it in the order of
+// the presses. Several can wait; screenshots of one frame share its pixels.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
-// Starts a screenshot of this frame: reserves its file now, so numbers follow the presses.
+// Starts a screenshot of this frame, or refuses it with a warning and a notice: the budget of
+// screenshots waiting is full, or the window is smaller than its scale and holds no picture.
 void StartScreenshot();
-
-// Reads back the frames of screenshots started in this frame, and encodes a slice of the
-// oldest one under way; finishes it when it is complete.
-void ContinueScreenshots();
 
 // True while a screenshot started waits for its frame.
 bool ScreenshotWaitsForFrame();
-
-// True while any screenshot is not finished: the frames to come still encode it.
-bool ScreenshotsUnderWay();
-
-// Finishes every screenshot under way.
-void FinishScreenshots();

@@ -78,6 +78,7 @@ void BeginViewerFrame()
 void EndViewerFrame()
 {
     const canvas::List &list = canvas::EndList();
+    BeginCaptureFrame();
     HandleFrameCaptureKeys();
     bool samePicture = ShowsPicture(list);
     if (!samePicture) ForgetFrameCopy();

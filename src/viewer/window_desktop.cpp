@@ -6,11 +6,14 @@
 // differs between the desktops.
 // SPDX-License-Identifier: Zlib
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "capture.h"
+#include "capture_writer.h"
 #include "fast_draw.h"
 #include "frame_input.h"
 #include "log_lines.h"
@@ -39,17 +42,34 @@ static void ShowNamedWindow(bool resizable)
     ClearWindowState(FLAG_WINDOW_HIDDEN);
 }
 
-// The connection to the display broke: what can still be saved is, then the program ends.
-static void DisplayLost()
+// How long the files read back may take at an ending that has a bound: a signal's (about
+// 1.5 s in all, the log's last lines and the window's close included), the display's loss.
+constexpr double SignalBoundSeconds = 1.0;
+constexpr double DisplayLostBoundSeconds = 1.0;
+// After Escape or the close button, the files are written however long that takes; after
+// this long, standard error says what is still being written.
+constexpr double SayWritingAfterSeconds = 2.0;
+
+// Ends the captures from what the writer holds, without the frames, within seconds; what is
+// not finished by then is named in the log and left.
+static void FinishCapturesWithin(double seconds)
 {
-    FinishCaptures();
-    std::fflush(stdout);
-    FlushLog(500);  // the log's last lines, the recording's among them: the program ends at once
-    std::fprintf(stderr, "the connection to the display was lost: the window is gone\n");
+    StopCaptures(CaptureClock());
+    if (!WaitForCaptures(seconds)) LeaveUnfinishedCaptures();
 }
 
-// A signal came and the frames do not: the files under way are finished from what they hold.
-static void SaveCapturesWithoutDisplay() { FinishCapturesWithoutDisplay(700); }
+// The connection to the display broke: what can still be saved is, then the program ends. No
+// pipe that nobody reads holds it: the log and the line on standard error get a bounded wait.
+static void DisplayLost()
+{
+    FinishCapturesWithin(DisplayLostBoundSeconds);
+    FlushLog(300);  // the log's last lines, the recording's among them: the program ends at once
+    SayOnStandardError("the connection to the display was lost: the window is gone\n", 300);
+}
+
+// A signal came and the program did not end within a second: the files under way are finished
+// from what the writer holds, within the seconds left.
+static void SaveCapturesWithoutDisplay(double seconds) { FinishCapturesWithin(seconds); }
 
 bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlags)
 {
@@ -134,11 +154,32 @@ void IdleViewerFrame(double frameStart)
     PollInputEvents();
 }
 
+// With the window gone, the files read back are written: within the bound once an ending
+// signal came (what is not finished then is named in the log, and the program ends at once),
+// else however long that takes, saying on standard error what it still writes once that takes
+// long.
+static void FinishCapturesAfterWindow()
+{
+    double sayAt = CaptureClock() + SayWritingAfterSeconds;
+    while (EndSignal() == 0) {
+        if (WaitForCaptures(0.1)) return;
+        if (CaptureClock() < sayAt) continue;
+        sayAt = HUGE_VAL;
+        std::string text = "still writing " + CapturesInWriting() + "; the program ends once that is saved\n";
+        SayOnStandardError(text.c_str(), 300);
+    }
+    if (WaitForCaptures(SignalBoundSeconds)) return;
+    LeaveUnfinishedCaptures();
+    FlushLog(300);
+    std::_Exit(128 + EndSignal());  // the writer may be held in a write: no tidy end
+}
+
 int CloseViewerWindow()
 {
-    FinishCaptures();  // a recording under way is finished, not lost
+    EndCaptureFrames();  // a recording under way is finished, not lost
     UnloadFastDraw();
     CloseWindow();
     CloseDisplayCheck();
+    FinishCapturesAfterWindow();
     return EndSignal() != 0 ? 128 + EndSignal() : 0;
 }

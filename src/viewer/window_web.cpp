@@ -14,6 +14,7 @@
 
 #include "capture.h"
 #include "capture_marks.h"
+#include "capture_writer.h"
 #include "fast_draw.h"
 #include "picture_scale.h"
 #include "pictures_folder.h"
@@ -66,7 +67,8 @@ const char *PicturesFolderHelp() { return ""; }
 
 int CloseViewerWindow()
 {
-    FinishCaptures();
+    EndCaptureFrames();
+    WaitForCaptures(-1);
     UnloadFastDraw();
     CloseWindow();
     return 0;
@@ -132,7 +134,7 @@ bool SameValues(SliderValues a, SliderValues b)
 bool NothingToCome(SliderValues before)
 {
     return frameIdle && SameValues(before, ShownSliderValues()) && !ScreenRecordingActive() &&
-           !ScreenshotsUnderWay() && CaptureNoticeShown()[0] == '\0';
+           !CapturesUnderWay() && CaptureNoticeShown()[0] == '\0';
 }
 
 // One frame: what the buttons asked for since the frame before takes this frame, as a key

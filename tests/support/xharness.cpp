@@ -298,7 +298,9 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
     pid = fork();
     if (pid == 0) {
         if (chdir(options.runIn.empty() ? workDir.c_str() : options.runIn.c_str()) != 0) _exit(126);
-        int errors = options.separateErrors ? open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : log;
+        int errors = options.separateErrors                   ? open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                     : options.errorsToReader && toReader >= 0 ? toReader
+                                                               : log;
         int out = toReader >= 0 ? toReader : log;
         if (!options.stdoutFile.empty() && (out = open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) < 0)
             _exit(126);

@@ -46,6 +46,7 @@ struct StartOptions {
     std::string stdoutTo;          // a shell command that reads its standard output, as `| head -n 1`
     std::string stdoutFile;        // a file its standard output is written into, as `> /dev/full`
     bool separateErrors = false;   // standard error into errorPath, not the log
+    bool errorsToReader = false;   // with stdoutTo: standard error into the same pipe
     long fileSizeLimit = -1;       // bytes, as `ulimit -f` limits them
     long memoryLimit = -1;         // bytes of address space, as `ulimit -v` limits them
     int stdoutPipeBytes = 0;       // with stdoutTo: the pipe's capacity when not 0 (at least a page)

@@ -1,6 +1,6 @@
 // The screenshot's PNG writer and the numbered files both captures go into: pictures that read
-// back exactly however they are fed, write failures with their reason, first free numbers,
-// renames that never replace, names in the way, and what a temporary file left behind is.
+// back exactly however they are fed, first free numbers, renames that never replace, names in
+// the way, and what a temporary file left behind is.
 // SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,24 +22,6 @@
 #include "test_files.h"
 
 namespace {
-
-// A scratch folder that is the current one while the object lives.
-struct InScratchFolder {
-    std::filesystem::path before = std::filesystem::current_path(), path;
-    InScratchFolder()
-    {
-        static int count = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("ondalux-files-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-        std::filesystem::create_directories(path);
-        std::filesystem::current_path(path);
-    }
-    ~InScratchFolder()
-    {
-        std::filesystem::current_path(before);
-        std::filesystem::remove_all(path);
-    }
-};
 
 void Touch(const std::string &name) { std::ofstream(name) << "earlier"; }
 
@@ -64,15 +46,24 @@ Frame Pattern(int width, int height)
     return f;
 }
 
-bool WritePng(int fd, const Frame &f, int rowsPerStep, std::string *error)
+bool WritePng(const std::string &path, const Frame &f, int rowsPerStep, std::string *error)
 {
     PngFile png;
-    bool ok = OpenPngFile(&png, fd, f.width, f.height);
+    std::vector<uint8_t> bytes;
+    auto take = [&] {
+        std::vector<uint8_t> more = TakePngBytes(&png);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    };
+    bool ok = OpenPngFile(&png, f.width, f.height);
     const uint8_t *top = f.bgra.data() + (size_t)(f.height - 1) * f.width * 4;
-    while (ok && !PngRowsDone(&png)) ok = AddPngRows(&png, top, -4L * f.width, rowsPerStep);
+    while (ok && !PngRowsDone(&png)) {
+        ok = AddPngRows(&png, top, -4L * f.width, rowsPerStep);
+        take();
+    }
     ok = ClosePngFile(&png) && ok;
+    take();
     *error = png.error;
-    return ok;
+    return WriteBytes(path, bytes) && ok;
 }
 
 TEST(PngFile, ReadsBackExactlyInAnySlices)
@@ -83,20 +74,13 @@ TEST(PngFile, ReadsBackExactlyInAnySlices)
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " by " + std::to_string(c.rowsPerStep));
         Frame f = Pattern(c.width, c.height);
         std::string error;
-        ASSERT_TRUE(WritePng(CreateForWriting("shot.png"), f, c.rowsPerStep, &error)) << error;
+        ASSERT_TRUE(WritePng("shot.png", f, c.rowsPerStep, &error)) << error;
         Picture p = ReadPng("shot.png", &error);
         ASSERT_EQ(error, "");
         EXPECT_EQ(p.width, c.width);
         EXPECT_EQ(p.height, c.height);
         EXPECT_TRUE(p.rgb == f.rgb);
     }
-}
-
-TEST(PngFile, AFullDiskIsAFailureWithItsReason)
-{
-    std::string error;
-    EXPECT_FALSE(WritePng(open("/dev/full", O_WRONLY), Pattern(300, 200), 50, &error));
-    EXPECT_EQ(error, "cannot write the picture: No space left on device");
 }
 
 // The first number whose file, finished or not, is not there; a FIFO or a link at a temporary
@@ -204,14 +188,12 @@ TEST(NumberedFile, LeftPartsAreToldApart)
     // A whole GIF of one frame, as a recording kept as .part leaves it.
     GifFile gif;
     Frame frame = Pattern(8, 4);
-    ASSERT_TRUE(OpenGifFile(&gif, CreateForWriting("rec003.gif.part"), 8, 4));
+    ASSERT_TRUE(OpenGifFile(&gif, 8, 4));
     ASSERT_TRUE(AppendGifFrame(&gif, frame.bgra.data(), 32, GifBgra, 10));
     ASSERT_TRUE(CloseGifFile(&gif));
-    std::string whole;
-    {
-        std::ifstream in("rec003.gif.part", std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> bytes = TakeGifBytes(&gif);
+    ASSERT_TRUE(WriteBytes("rec003.gif.part", bytes));
+    std::string whole(bytes.begin(), bytes.end());
     std::ofstream("rec004.gif.part", std::ios::binary) << whole.substr(0, whole.size() - 1);  // no trailer
     struct Case {
         const char *name;

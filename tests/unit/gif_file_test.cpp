@@ -1,7 +1,6 @@
 // The GIF writer: colours kept exactly or quantised, frames holding only what changed, row
-// order, sliced encoding, timing and looping, and write failures reported with their reason.
+// order, sliced encoding, timing and looping.
 // SPDX-License-Identifier: Zlib
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -79,12 +78,17 @@ struct Feed {
     GifPixelOrder order = GifRgba;
 };
 
-// Writes frames through the writer, handing it each frame's pixels the way feed says.
+// Writes frames through the writer, handing it each frame's pixels the way feed says, and its
+// bytes to the file at path as they come.
 bool Write(const std::string &path, const std::vector<Rgba> &frames, Feed feed, std::string *error)
 {
-    int fd = CreateForWriting(path);
     GifFile f;
-    bool ok = OpenGifFile(&f, fd, frames[0].width, frames[0].height);
+    std::vector<uint8_t> bytes;
+    auto take = [&] {
+        std::vector<uint8_t> more = TakeGifBytes(&f);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    };
+    bool ok = OpenGifFile(&f, frames[0].width, frames[0].height);
     for (const Rgba &frame : frames) {
         const long stride = 4L * frame.width;
         std::vector<uint8_t> given;
@@ -96,11 +100,15 @@ bool Write(const std::string &path, const std::vector<Rgba> &frames, Feed feed, 
             for (size_t i = 0; i < given.size(); i += 4) std::swap(given[i], given[i + 2]);
         const uint8_t *top = feed.bottomUp ? given.data() + (frame.height - 1) * stride : given.data();
         ok = ok && StartGifFrame(&f, top, feed.bottomUp ? -stride : stride, feed.order, 10);
-        while (ok && !GifFrameFinished(&f)) ok = ContinueGifFrame(&f, feed.slice);
+        while (ok && !GifFrameFinished(&f)) {
+            ok = ContinueGifFrame(&f, feed.slice);
+            take();
+        }
     }
     ok = CloseGifFile(&f) && ok;
+    take();
     *error = f.error;
-    return ok;
+    return WriteBytes(path, bytes) && ok;
 }
 
 struct Decoded {
@@ -265,20 +273,6 @@ TEST(GifFile, MixedFramesShowAsGiven)
         EXPECT_LE(worst, frames[i].px == many.px || i == 4 ? 32 : 0) << "frame " << i;
     }
     for (const std::string &p : {still, once, mixed}) std::remove(p.c_str());
-}
-
-// A full disk: the writer fails and says why.
-TEST(GifFile, FullDiskIsReported)
-{
-    int fd = open("/dev/full", O_WRONLY);
-    if (fd < 0) GTEST_SKIP() << "no /dev/full";
-    GifFile f;
-    Rgba picture = Pattern(300, 300, 200);
-    bool ok = OpenGifFile(&f, fd, picture.width, picture.height);
-    for (int i = 0; i < 10 && ok; i++) ok = AppendGifFrame(&f, picture.px.data(), 4L * picture.width, GifRgba, 10);
-    ok = CloseGifFile(&f) && ok;
-    EXPECT_FALSE(ok);
-    EXPECT_NE(f.error.find(std::strerror(ENOSPC)), std::string::npos) << f.error;
 }
 
 }  // namespace

@@ -8,18 +8,37 @@
 #endif
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-// A descriptor for writing a new or emptied file, in binary mode where the platform has a
-// text mode (as the programs' own files are); -1 when it cannot be made.
-inline int CreateForWriting(const std::string &path)
+// A scratch folder that is the current one while the object lives.
+struct InScratchFolder {
+    std::filesystem::path before = std::filesystem::current_path(), path;
+    InScratchFolder()
+    {
+        static int count = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("ondalux-files-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~InScratchFolder()
+    {
+        std::filesystem::current_path(before);
+        std::filesystem::remove_all(path);
+    }
+};
+
+// Writes bytes as the file at path, new or emptied, byte for byte; false when it cannot.
+inline bool WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes)
 {
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return -1;
-    int fd = dup(fileno(file));
-    std::fclose(file);
-    return fd;
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
 }
 
 // A FIFO and a symbolic link at name, where the platform has them: false on Windows.

@@ -1,8 +1,8 @@
 // Capture in the browser: "Save picture" and F12 hand the picture to the browser as a
 // download, "Record GIF" / "Stop" and Left Control + F12 a GIF recording; the files are
 // numbered per page visit, the PNG is the canvas's picture, and the GIF's frames are the
-// picture too (no recording indicator in them), with their delays and the loop, as our reader
-// and the browser's own decoder show them.
+// picture too (no recording indicator in them), with their delays from the clock and the loop,
+// as our reader and the browser's own decoder show them.
 // SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
@@ -90,10 +90,12 @@ async function checkRecording(page, file, name, shown) {
     `${name}: the browser shows other frames`);
   assert.deepStrictEqual([gif.width, gif.height, gif.loops], [1280, 720, true]);
   assert.ok(gif.frames.length >= 2, `${name}: ${gif.frames.length} frames`);
-  for (const [i, frame] of gif.frames.entries()) {
-    assert.strictEqual(frame.delay, 10, `${name}: frame ${i}'s delay`);
+  for (const [i, frame] of gif.frames.entries())
     assert.ok(frame.rgb.equals(shown.rgb), `${name}: frame ${i} is not the picture (the indicator in it?)`);
-  }
+  // A frame every sixth of a second, each shown as long as it was on screen.
+  const between = gif.frames.slice(0, -1).map((f) => f.delay);
+  const mean = between.reduce((a, b) => a + b, 0) / between.length;
+  assert.ok(Math.abs(mean - 100 / 6) <= 2, `${name}: ${between.join(', ')} hundredths of a second between frames`);
 }
 
 test('Record GIF / Stop and Left Control + F12 download recordings, numbered', async () => {

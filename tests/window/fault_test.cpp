@@ -265,6 +265,7 @@ TEST_F(Faults, EndingsFinishTheRecording)
         {"SIGINT", 128 + SIGINT, ""},
         {"SIGTERM", 128 + SIGTERM, ""},
         {"SIGHUP", 128 + SIGHUP, ""},
+        {"SIGQUIT", 128 + SIGQUIT, ""},
         {"xdotool windowclose", 0, ""},
         {"xkill", 1, "the connection to the display was lost: the window is gone\n"},
         {"the X server ends", 1, "the connection to the display was lost: the window is gone\n"},
@@ -281,6 +282,7 @@ TEST_F(Faults, EndingsFinishTheRecording)
         if (name == "SIGINT") kill(program.pid, SIGINT);
         else if (name == "SIGTERM") kill(program.pid, SIGTERM);
         else if (name == "SIGHUP") kill(program.pid, SIGHUP);
+        else if (name == "SIGQUIT") kill(program.pid, SIGQUIT);
         else if (name == "xkill") { XKillClient(display.x, window); XSync(display.x, False); }
         else if (name == "the X server ends") display.stop();
         else {
@@ -371,7 +373,7 @@ TEST_F(Faults, AbandonedPartIsNamed)
     std::filesystem::remove_all(folder);
 }
 
-// A recording stopped, or ended by a resize, before its 10th frame still holds the frame of its
+// A recording stopped, or ended by a resize, before its second frame still holds the frame of its
 // start; quick toggles each count; one whose folder turns read-only before the stop is kept
 // as .part, named as such.
 TEST_F(Faults, ShortRecordingsHoldAFrame)
@@ -692,7 +694,8 @@ TEST_F(Faults, SignalsEndItWhileTheServerIsStopped)
 }
 
 // Keys sent in one xdotool call, within one frame: a quick Left Control + F12 toggles the
-// recording and takes no screenshot; F12 directly followed by Escape saves that screenshot.
+// recording and takes no screenshot, and twice within one frame gives a recording of the frame
+// on screen; F12 directly followed by Escape saves that screenshot.
 TEST_F(Faults, KeysWithinOneFrameCountInOrder)
 {
     Launch(ONDALUX_PATH);
@@ -707,6 +710,16 @@ TEST_F(Faults, KeysWithinOneFrameCountInOrder)
     SleepMs(300);
     EXPECT_FALSE(ScreenRecordingRunning()) << program.log();
     EXPECT_EQ(program.log().find("Screenshot taken"), std::string::npos) << program.log();
+    // Started and stopped within one frame: the frame on screen, as a GIF any viewer opens.
+    Picture shown = Shot();
+    ASSERT_EQ(XdotoolKeys(display.name, "ctrl+F12 ctrl+F12"), 0);
+    EXPECT_TRUE(WaitForLog("Start animated GIF recording: screenrec003.gif")) << program.log();
+    SleepMs(500);
+    EXPECT_FALSE(ScreenRecordingRunning()) << program.log();
+    GifFrames gif = ReadGif(program.workDir + "/screenrec003.gif");
+    EXPECT_EQ(gif.error, "") << program.log();
+    ASSERT_GE(gif.frames.size(), 1u);
+    EXPECT_TRUE(gif.frames[0].rgb == shown.rgb);
     ExpectEscapeEndsCleanly();
     program.kill();
     display.stop();
@@ -725,6 +738,81 @@ TEST_F(Faults, KeysWithinOneFrameCountInOrder)
         program.kill();
         display.stop();
     }
+}
+
+// The display lost while standard output and error are one pipe that nobody reads, full: the
+// program still ends within 2 s, with status 1.
+TEST_F(Faults, DisplayLostWithFullPipesEndsInTime)
+{
+    if (ThroughWine()) GTEST_SKIP() << "wine's programs keep their own pipes and X connection";
+    StartOptions options;
+    options.stdoutTo = "exec sleep 120";
+    options.stdoutPipeBytes = 4096;
+    options.errorsToReader = true;
+    Launch(ONDALUX_PATH, options);
+    for (int i = 0; i < 30; i++) ToggleRecording();  // lines enough to fill the pipe
+    XKillClient(display.x, window);
+    XSync(display.x, False);
+    auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.waitExit(4000)) << "still running 4 s after the display went";
+    long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed).count();
+    EXPECT_LT(ms, 2000) << "ms until it ended";
+    ASSERT_TRUE(WIFEXITED(program.status)) << "ended by signal " << WTERMSIG(program.status);
+    EXPECT_EQ(WEXITSTATUS(program.status), 1);
+}
+
+// At scale 2, a window smaller than the scale holds no picture: F12 and Left Control + F12
+// give no empty file but a warning each; a window of 2 x 2 gives a picture of 1 x 1.
+TEST_F(Faults, WindowSmallerThanItsScaleGivesNoEmptyFile)
+{
+    if (ThroughWine()) GTEST_SKIP() << "not magnified through wine";
+    StartOptions options;
+    options.env = {"ONDALUX_SCALE=2"};
+    Launch(ONDALUX_PATH, options);
+    struct Case {
+        int width, height;
+        const char *size;  // as the warnings give it, or nullptr where a picture is taken
+    } cases[] = {{1, 1, "1x1"}, {3, 1, "3x1"}, {1, 500, "1x500"}, {2, 2, nullptr}};
+    int shots = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ResizeWindow(display.x, window, c.width, c.height);
+        SleepMs(300);
+        int width = 0, height = 0;
+        ASSERT_TRUE(WindowSize(display.x, window, &width, &height));
+        ASSERT_EQ(width, c.width);
+        ASSERT_EQ(height, c.height);
+        size_t logBefore = program.log().size();
+        MoveMouse(display.x, window, 0, 0);
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 30);
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 30, XK_Control_L);
+        SleepMs(50);
+        TapKey(display.x, XK_F12, 30, XK_Control_L);
+        if (c.size == nullptr) {
+            std::string name = "screenshot00" + std::to_string(shots++) + ".png";
+            ASSERT_TRUE(WaitForLog("[" + name + "] Screenshot taken successfully")) << program.log();
+            std::string error;
+            Picture p = ReadPng(program.workDir + "/" + name, &error);
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(p.width, 1);
+            EXPECT_EQ(p.height, 1);
+            EXPECT_TRUE(WaitForLog("Finish animated GIF recording")) << program.log();
+            continue;
+        }
+        std::string why = std::string(": the window (") + c.size + ") is smaller than its scale of 2";
+        EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: Screenshot not taken" + why)) << program.log().substr(logBefore);
+        EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording not started" + why)) << program.log().substr(logBefore);
+        EXPECT_EQ(program.log().find("Start animated GIF", logBefore), std::string::npos) << program.log().substr(logBefore);
+    }
+    for (const std::string &name : FilesIn(program.workDir))
+        if (name != "output.log") {
+            EXPECT_GT(std::filesystem::file_size(program.workDir + "/" + name), 0u) << name;
+        }
+    ResizeWindow(display.x, window, 1728, 972);
+    SleepMs(300);
+    ExpectEscapeEndsCleanly();
 }
 
 }  // namespace

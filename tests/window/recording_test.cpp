@@ -7,31 +7,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 
 #include "gif_frames.h"
 
 namespace {
 
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
 class Recording : public ProgramTest {
 protected:
+    double startedAt = 0, stoppedAt = 0;  // when the keys that started and ended it went down
+    static constexpr double KeyAfter = 0.05;  // ToggleRecording's key, after the pointer's move
+
     std::string gifPath() { return program.workDir + "/screenrec000.gif"; }
 
     void StartRecording()
     {
+        startedAt = Now() + KeyAfter;
         ToggleRecording();
         ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Start animated GIF recording: screenrec000.gif")) << program.log();
     }
 
     void StopRecording()
     {
+        stoppedAt = Now() + KeyAfter;
         ToggleRecording();
         ASSERT_TRUE(WaitForLog("INFO: SYSTEM: Finish animated GIF recording")) << program.log();
     }
 
-    // The finished file, and no half-written one beside it.
+    // The finished file, and no half-written one beside it: it plays as long as the recording
+    // took (the keys reach the program within a frame or two), a frame every sixth of a second.
     GifFrames ReadFinishedGif(size_t minFrames)
     {
         for (const std::string &name : FilesIn(program.workDir))
@@ -42,9 +52,17 @@ protected:
         EXPECT_EQ(gif.height, 972);
         EXPECT_TRUE(gif.loopsForever);
         EXPECT_GE(gif.frames.size(), minFrames);
-        for (size_t i = 0; i < gif.frames.size(); i++) {
-            EXPECT_EQ(gif.delaysCs[i], 10) << "frame " << i;
+        for (size_t i = 0; i < gif.frames.size(); i++)
             EXPECT_FALSE(ShowsIndicator(gif.frames[i])) << "the indicator was recorded in frame " << i;
+        int playsCs = std::accumulate(gif.delaysCs.begin(), gif.delaysCs.end(), 0);
+        // wine passes Left Control + F12 on later than Escape or a resize: the start lags more.
+        if (stoppedAt > startedAt && startedAt > 0) {
+            EXPECT_NEAR(playsCs, (stoppedAt - startedAt) * 100, ThroughWine() ? 40 : 12)
+                << "hundredths of a second it plays";
+        }
+        if (gif.frames.size() > 2) {
+            double meanCs = (double)(playsCs - gif.delaysCs.back()) / (double)(gif.frames.size() - 1);
+            EXPECT_NEAR(meanCs, 100.0 / 6, 2) << "hundredths of a second between frames";
         }
         return gif;
     }
@@ -206,6 +224,7 @@ TEST_F(Recording, EscapeWhileRecordingFinishesTheFile)
     Launch(ONDALUX_PATH);
     StartRecording();
     SleepMs(1000);
+    stoppedAt = Now() + KeyAfter;  // Escape goes after the pointer's move too
     ExpectEscapeEndsCleanly();
     EXPECT_NE(program.log().find("INFO: SYSTEM: Finish animated GIF recording"), std::string::npos) << program.log();
     ReadFinishedGif(2);
@@ -216,6 +235,7 @@ TEST_F(Recording, ResizeEndsTheRecordingAsItStands)
     Launch(ONDALUX_PATH);
     StartRecording();
     SleepMs(800);
+    stoppedAt = Now();
     ResizeWindow(display.x, window, 1280, 720);
     EXPECT_TRUE(WaitForLog("GIF recording ends, screenrec000.gif kept as it stands")) << program.log();
     EXPECT_TRUE(WaitForLog("INFO: SYSTEM: Finish animated GIF recording")) << program.log();
@@ -223,6 +243,8 @@ TEST_F(Recording, ResizeEndsTheRecordingAsItStands)
     ExpectEscapeEndsCleanly();
 }
 
+// A folder that cannot be written, or that is gone: the warning says so (its removal once,
+// however many captures fail), no file is left, and the program runs on.
 TEST_F(Recording, UnwritableFolderKeepsTheProgramRunning)
 {
     char dirTemplate[] = "/tmp/ondalux-unwritable-XXXXXX";
@@ -230,15 +252,26 @@ TEST_F(Recording, UnwritableFolderKeepsTheProgramRunning)
     std::string folder = dirTemplate;
     Launch(ONDALUX_PATH, folder);
     // The superuser writes into any folder whatever its mode: for it the folder goes away.
-    if (geteuid() == 0) ASSERT_EQ(rmdir(folder.c_str()), 0);
+    bool removed = geteuid() == 0;
+    if (removed) ASSERT_EQ(rmdir(folder.c_str()), 0);
     else ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string warning =
+        removed ? "WARNING: SYSTEM: The folder the program started in was removed: screenshots and recordings can no "
+                  "longer be saved"
+                : "WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot create screenrec000.gif.part: ";
 
-    ToggleRecording();
-    EXPECT_TRUE(WaitForLog("WARNING: SYSTEM: GIF recording failed, screenrec000.gif not saved: cannot create "
-                           "screenrec000.gif.part: ")) << program.log();
-    SleepMs(300);
+    for (int i = 0; i < 2; i++) {
+        ToggleRecording();
+        EXPECT_TRUE(WaitForLog(warning)) << program.log();
+        SleepMs(300);
+    }
     EXPECT_TRUE(program.running()) << program.log();
-    EXPECT_EQ(program.log().find("Start animated GIF recording"), std::string::npos) << program.log();
+    std::string log = program.log();
+    EXPECT_EQ(log.find("Start animated GIF recording"), std::string::npos) << log;
+    if (removed) {
+        EXPECT_EQ(log.find(warning), log.rfind(warning)) << "said more than once:\n" << log;
+        EXPECT_EQ(log.find("GIF recording failed"), std::string::npos) << log;
+    }
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
     ExpectEscapeEndsCleanly();
     std::error_code ignored;

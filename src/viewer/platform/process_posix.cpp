@@ -1,6 +1,6 @@
 // The process set-up at start: standard descriptors, ignored signals, the allocator's
 // threshold for large blocks, the signals that end the program as a close request does (and
-// a thread that ends it when the frames stop coming), and the log written by a thread of its
+// a thread that ends it when it does not end in time), and the log written by a thread of its
 // own, so that a standard output nobody reads never stops a frame.
 // SPDX-License-Identifier: Zlib
 #include "process.h"
@@ -14,7 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +23,10 @@ namespace {
 
 volatile sig_atomic_t endSignal = 0;
 int signalPipe[2] = {-1, -1};  // the signal handler's word to the rescue thread
+
+// The signals that end the program as a close request does; SIGQUIT (Control + \ in a
+// terminal) too, so that it finishes the recording rather than dumping core.
+const int EndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void NoteEndSignal(int signal)
 {
@@ -48,10 +52,10 @@ struct LogQueue {
 // Never destroyed: the writer may still be blocked in a write when the program ends.
 LogQueue &logQueue = *new LogQueue;
 
-bool WriteAll(const std::string &text)
+bool WriteAll(int fd, const std::string &text)
 {
     for (size_t done = 0; done < text.size();) {
-        ssize_t n = write(1, text.data() + done, text.size() - done);
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += (size_t)n;
@@ -74,7 +78,7 @@ void WriteLogLines()
         }
         q.writing = true;
         hold.unlock();
-        bool written = WriteAll(text);
+        bool written = WriteAll(1, text);
         hold.lock();
         q.writing = false;
         if (!written) q.dropped = 0;  // a closed output: nobody to tell
@@ -88,20 +92,20 @@ struct FlushAtEnd {
 } flushAtEnd;
 
 // Waits for an end signal; gives the frames a second to end the program in order, then
-// saves what can be saved without them and ends it.
-void RescueAfterSignal(void (*rescue)())
+// saves what can be saved without them within a third of a second more and ends it.
+void RescueAfterSignal(void (*rescue)(double seconds))
 {
     char byte;
     while (read(signalPipe[0], &byte, 1) < 0 && errno == EINTR) {}
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (rescue != nullptr) rescue();
+    if (rescue != nullptr) rescue(0.3);
     FlushLog(200);
     _exit(128 + endSignal);
 }
 
 }  // namespace
 
-void PrepareProcess(void (*rescue)())
+void PrepareProcess(void (*rescue)(double seconds))
 {
     for (int fd = 0; fd <= 2; fd++)
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
@@ -123,7 +127,7 @@ void PrepareProcess(void (*rescue)())
     if (pipe2(signalPipe, O_CLOEXEC) != 0) signalPipe[0] = signalPipe[1] = -1;
     sigset_t all, before;
     sigemptyset(&all);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&all, s);
+    for (int s : EndSignals) sigaddset(&all, s);
     pthread_sigmask(SIG_BLOCK, &all, &before);
     std::thread(WriteLogLines).detach();
     if (signalPipe[0] >= 0) std::thread(RescueAfterSignal, rescue).detach();
@@ -133,7 +137,7 @@ void PrepareProcess(void (*rescue)())
     action.sa_handler = NoteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int s : EndSignals) {
         struct sigaction ignored;
         // A signal ignored from the start (nohup, a background job) stays ignored.
         if (sigaction(s, nullptr, &ignored) == 0 && ignored.sa_handler == SIG_IGN) continue;
@@ -160,4 +164,23 @@ void FlushLog(int waitMs)
     LogQueue &q = logQueue;
     std::unique_lock<std::mutex> hold(q.lock);
     q.changed.wait_for(hold, std::chrono::milliseconds(waitMs), [&] { return q.waiting.empty() && !q.writing; });
+}
+
+void SayOnStandardError(const char *text, int waitMs)
+{
+    // Written by a thread of its own, which a full pipe may hold for good.
+    struct Said {
+        std::mutex lock;
+        std::condition_variable done;
+        bool said = false;
+    };
+    auto said = std::make_shared<Said>();
+    std::thread([said, line = std::string(text)] {
+        WriteAll(2, line);
+        std::lock_guard<std::mutex> hold(said->lock);
+        said->said = true;
+        said->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> hold(said->lock);
+    said->done.wait_for(hold, std::chrono::milliseconds(waitMs), [&] { return said->said; });
 }

@@ -16,7 +16,7 @@ void NoteEndSignal(int signal) { endSignal = signal; }
 
 }  // namespace
 
-void PrepareProcess(void (*)())
+void PrepareProcess(void (*)(double))
 {
     std::signal(SIGINT, NoteEndSignal);
     std::signal(SIGTERM, NoteEndSignal);
@@ -32,3 +32,10 @@ void WriteLogLine(const char *line, size_t length)
 }
 
 void FlushLog(int) {}
+
+// Standard error, where a GUI program has one, is a file or a console: written at once.
+void SayOnStandardError(const char *text, int)
+{
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
