@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: Zlib
 #include "capture.h"
 
+#include <cmath>
 #include <mutex>
 #include <new>
 
@@ -73,6 +74,12 @@ std::string CaptureMarksLook()
 {
     return std::string(RecordingIndicatorShown() ? "indicator " : "") + (ScreenRecordingActive() ? "row 1 " : "row 0 ") +
            CaptureNoticeShown();
+}
+
+double NextCaptureDeadline()
+{
+    double notice = *CaptureNoticeShown() != 0 ? CaptureClock() + CaptureNoticeSecondsLeft() : HUGE_VAL;
+    return std::fmin(notice, NextRecordingDeadline());
 }
 
 void DrawCaptureMarks()

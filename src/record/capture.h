@@ -35,6 +35,11 @@ void CaptureFrame();
 // What the marks below show in this frame, as text: equal texts, equal marks.
 std::string CaptureMarksLook();
 
+// When the capture's look or need next changes without any input (the indicator's blink, a
+// notice's end, the recording's next frame), on the capture writer's clock (CaptureClock); a
+// large number when nothing is due.
+double NextCaptureDeadline();
+
 // The recording indicator and any notice of a failure: drawn after the capture, so never
 // into a file.
 void DrawCaptureMarks();

@@ -39,6 +39,8 @@ void DrawCaptureMark(const char *text, int row)
 
 const char *CaptureNoticeShown() { return GetTime() < notice.until ? notice.text.c_str() : ""; }
 
+double CaptureNoticeSecondsLeft() { return notice.until > GetTime() ? notice.until - GetTime() : 0; }
+
 void DrawCaptureNotice(int row)
 {
     if (*CaptureNoticeShown() != 0) DrawCaptureMark(CaptureNoticeShown(), row);

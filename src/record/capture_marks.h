@@ -17,5 +17,8 @@ void DrawCaptureMark(const char *text, int row);
 // The notice's text while it is shown, else empty.
 const char *CaptureNoticeShown();
 
+// How long the notice shown stays, in seconds.
+double CaptureNoticeSecondsLeft();
+
 // The notice shown now, if any, in the row given.
 void DrawCaptureNotice(int row);

@@ -116,3 +116,10 @@ void DrawRecordingIndicator()
 {
     if (RecordingIndicatorShown()) DrawCaptureMark("GIF RECORDING", 0);
 }
+
+double NextRecordingDeadline()
+{
+    if (!ScreenRecordingActive()) return HUGE_VAL;
+    double blink = recording.start + (std::floor((frameTime - recording.start) / BlinkSeconds) + 1) * BlinkSeconds;
+    return std::fmin(blink, recording.framed ? recording.due - Early : frameTime);
+}

@@ -39,3 +39,7 @@ bool RecordingIndicatorShown();
 
 // The blinking "GIF RECORDING" at the top left while recording.
 void DrawRecordingIndicator();
+
+// When the recording's look or need next changes (its indicator's blink, its next frame), on
+// the capture writer's clock; a large number when it does not record.
+double NextRecordingDeadline();

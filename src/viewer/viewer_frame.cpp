@@ -1,14 +1,17 @@
 // Around one frame's drawing, on the desktop and in the browser alike: the frame begun and its
-// list opened; then the capture keys, and, only when the frame would differ from the one on
-// screen, the list drawn by the fast renderer, the capture, the marks and the frame presented.
-// A still picture costs a list built and compared, 60 times a second.
+// list opened; then the capture keys, the decision to draw or rest (frame_decision.h), and,
+// only when the frame would differ from the one on screen, the list drawn by the fast
+// renderer, the capture, the marks and the frame presented. A still picture costs a list
+// built and compared, 60 times a second.
 // SPDX-License-Identifier: Zlib
 #include <string>
 
 #include "canvas.h"
 #include "capture.h"
+#include "capture_writer.h"
 #include "fast_draw.h"
 #include "frame_copy.h"
+#include "frame_decision.h"
 #include "frame_input.h"
 #include "input_events.h"
 #include "picture_scale.h"
@@ -80,18 +83,23 @@ void EndViewerFrame()
     const canvas::List &list = canvas::EndList();
     BeginCaptureFrame();
     HandleFrameCaptureKeys();
-    bool samePicture = ShowsPicture(list);
-    if (!samePicture) ForgetFrameCopy();
-    bool lost = ViewerWindowLost();
-    bool draw = !samePicture || lost || (CaptureTakesFrame() && !HoldsFrameCopy(PictureWidth(), PictureHeight()));
-    if (draw) DrawListFast(list);
-    CaptureFrame();
+    FrameFacts facts;
+    facts.samePicture = ShowsPicture(list);
+    facts.windowLost = ViewerWindowLost();
+    facts.captureTakesFrame = CaptureTakesFrame();
+    facts.frameCopyKept = HoldsFrameCopy(PictureWidth(), PictureHeight());
     std::string marks = CaptureMarksLook();
-    if (!draw && marks == shown.marks) return IdleViewerFrame(frameStart);
-    if (!draw) DrawListFast(list);
+    facts.marksChanged = marks != shown.marks;
+    facts.now = CaptureClock();
+    facts.captureDeadline = NextCaptureDeadline();
+    FrameDecision decision = DecideFrame(facts);
+    if (decision.forgetCopy) ForgetFrameCopy();
+    if (decision.draw) DrawListFast(list);
+    CaptureFrame();
+    if (!decision.draw) return IdleViewerFrame(frameStart);
     DrawCaptureMarks();
     MagnifyFrame();
     EndDrawing();
-    if (!samePicture) RememberPicture(list);
+    if (!facts.samePicture) RememberPicture(list);
     shown.marks = marks;
 }

@@ -1,0 +1,15 @@
+// The draw-or-rest decision: drawn when the picture changes, the window lost it, the marks
+// change, or a capture takes the frame and no copy of the picture on screen is kept.
+// SPDX-License-Identifier: Zlib
+#include "frame_decision.h"
+
+FrameDecision DecideFrame(const FrameFacts &facts)
+{
+    FrameDecision d;
+    d.forgetCopy = !facts.samePicture;
+    bool copyOfThisPicture = facts.frameCopyKept && facts.samePicture;
+    d.draw = !facts.samePicture || facts.windowLost || facts.marksChanged ||
+             (facts.captureTakesFrame && !copyOfThisPicture);
+    d.restUntil = d.draw ? facts.now : facts.captureDeadline;
+    return d;
+}
