@@ -24,7 +24,8 @@ fail() { printf 'bootstrap: error: %s\n' "$*" >&2; exit 1; }
 packages=(g++ cmake make pkg-config libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
           libxi-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth libgtest-dev libxtst-dev
           zlib1g-dev libgif-dev libpng-dev desktop-file-utils dpkg-dev debhelper file ca-certificates
-          openbox xdotool xfwm4 xfconf dbus-daemon lintian devscripts appstream autopkgtest piuparts)
+          openbox xdotool xfwm4 xfconf dbus-daemon lintian devscripts appstream autopkgtest piuparts
+          libxdamage-dev picom)
 
 raylib_recipe="$RAYLIB_PREFIX/ondalux-recipe.txt"
 
