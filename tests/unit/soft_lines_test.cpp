@@ -5,6 +5,8 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +39,7 @@ struct Line {
 std::vector<uint32_t> Draw(const Line &l, Box clip)
 {
     std::vector<uint32_t> pixels((size_t)Width * Height, 0);
-    SoftLine(View(), l.x0, l.y0, l.x1, l.y1, clip, Pixels{pixels.data(), Width, Height}, 1);
+    SoftLine(View(), l.x0, l.y0, l.x1, l.y1, clip, TopFirst(pixels.data(), Width, Height), 1);
     return pixels;
 }
 
@@ -99,6 +101,57 @@ TEST(SoftLines, ClipsCutWithoutChangingPixels)
         }
         EXPECT_FALSE(Lit(whole).empty());
     }
+}
+
+// The runs drawn row by row light exactly the pixels that the rule, tested pixel by pixel,
+// lights: for lines of every kind, two hundred of each, and into a part of a picture held
+// bottom row first, as the strips of a framebuffer's picture are.
+TEST(SoftLines, RunsAreThePixelsOfTheRule)
+{
+    struct Family {
+        const char *name;
+        float reach;     // how far the far end may lie from the near one, each way
+        bool onPixels;   // ends on whole and half pixels, along the axes
+    };
+    const Family families[] = {
+        {"short", 3, false},           {"across the window", 250, false}, {"far past its edges", 2000, false},
+        {"on whole and half pixels", 60, true}, {"within a pixel", 0.6f, false},
+    };
+    uint32_t seed = 7;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (float)(seed >> 8) / (float)(1u << 24) * range;
+    };
+    const Box held = {0, 30, Width, 90};  // rows 30 to 89, bottom first in memory
+    std::vector<uint32_t> memory((size_t)Width * 60);
+    Pixels part = {memory.data() + (size_t)59 * Width, -Width, held};
+    for (const Family &f : families)
+        for (int k = 0; k < 200; k++) {
+            Line l = {next(Width), next(Height), 0, 0};
+            l.x1 = l.x0 - f.reach / 2 + next(f.reach);
+            l.y1 = l.y0 - f.reach / 2 + next(f.reach);
+            if (f.onPixels) {
+                l = {std::floor(l.x0) + 0.5f * (float)(k % 2), std::floor(l.y0), std::floor(l.x1), std::floor(l.y1)};
+                if (k % 3 == 0) l.y1 = l.y0;
+                if (k % 3 == 1) l.x1 = l.x0;
+            }
+            std::vector<uint32_t> whole = Draw(l, Window);
+            std::fill(memory.begin(), memory.end(), 0);
+            SoftLine(View(), l.x0, l.y0, l.x1, l.y1, Window, part, 1);
+            // The rule is tested where a line can light a pixel: within 2 of its ends' box.
+            Box near = Intersect(Window, Box{(int)std::min(l.x0, l.x1) - 2, (int)std::min(l.y0, l.y1) - 2,
+                                             (int)std::max(l.x0, l.x1) + 3, (int)std::max(l.y0, l.y1) + 3});
+            int wrong = 0;
+            for (int y = 0; y < Height; y++)
+                for (int x = 0; x < Width; x++) {
+                    bool inside = x >= near.x0 && x < near.x1 && y >= near.y0 && y < near.y1;
+                    bool rule = inside && SoftLineLights(View(), l.x0, l.y0, l.x1, l.y1, x, y);
+                    bool inPart = y >= held.y0 && y < held.y1 && *PixelAt(part, x, y) != 0;
+                    wrong += (whole[(size_t)y * Width + x] != 0) != rule;
+                    wrong += inPart != (rule && y >= held.y0 && y < held.y1);
+                }
+            ASSERT_EQ(wrong, 0) << f.name << ": line (" << l.x0 << ", " << l.y0 << ") to (" << l.x1 << ", " << l.y1 << ")";
+        }
 }
 
 TEST(SoftLines, OnlyAPlainTwoDimensionalView)

@@ -63,7 +63,7 @@ bool IsLine(const Item &i)
 
 void Fill(Pixels to, Box b, uint32_t texel)
 {
-    for (int y = b.y0; y < b.y1; y++) std::fill_n(to.data + (size_t)y * (size_t)to.width + b.x0, b.x1 - b.x0, texel);
+    for (int y = b.y0; y < b.y1; y++) FillRun(PixelAt(to, b.x0, y), b.x1 - b.x0, texel);
 }
 
 void Dot(Pixels to, const Item &i, Box clip, uint32_t texel)
@@ -135,7 +135,7 @@ bool SameAsRenderer(int width, int height)
     LineView view;
     if (!WindowView(width, height, &view)) return false;
     std::vector<uint32_t> drawn((size_t)width * (size_t)height, 0), read((size_t)side * (size_t)side);
-    Pixels to = {drawn.data(), width, height};
+    Pixels to = TopFirst(drawn.data(), width, height);
     rlDrawRenderBatchActive();
     ::ClearBackground(BLACK);
     for (const Segment &l : lines) {
@@ -219,7 +219,7 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
 void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
 {
     size_t count = plans.size();
-    Pixels to = {picture.data(), width, height};
+    Pixels to = TopFirst(picture.data(), width, height);
     Box window = {0, 0, width, height};
     // Two bands of rows, one a thread, split where the line items' clips are halved.
     Box lines = NoBox;

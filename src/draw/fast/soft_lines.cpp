@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -29,23 +30,57 @@ bool NotNegative(float x) { return x >= 0; }
 float Fraction(float f) { return f - std::floor(f); }
 
 // The four edges of a line's parallelogram: a pixel (x, y) is lit when c + dcdy * y - dcdx * x
-// is above zero for each.
+// is above zero for each, and it lies inside the box.
 struct Edge {
     int64_t c, dcdx, dcdy;
 };
-
-struct Setup {
+struct Parallelogram {
     Edge edge[4];
-    Box box;           // the pixels of the parallelogram's bounding box
-    bool xMajor;
+    Box box;
 };
 
-bool Lit(const Setup &s, int x, int y)
+bool Lit(const Parallelogram &l, int x, int y)
 {
-    for (const Edge &e : s.edge)
+    for (const Edge &e : l.edge)
         if (e.c + e.dcdy * y - e.dcdx * x <= 0) return false;
-    return true;
+    return x >= l.box.x0 && x < l.box.x1 && y >= l.box.y0 && y < l.box.y1;
 }
+
+int64_t FloorDiv(int64_t n, int64_t d)  // d > 0
+{
+    int64_t q = n / d;
+    return n % d != 0 && n < 0 ? q - 1 : q;
+}
+
+// A line's side followed from row to row: floor((n0 + step * y) / d) = q, with remainder r.
+struct Bound {
+    int64_t q, r;
+};
+
+Bound StartBound(const LineSide &s, int y)
+{
+    int64_t n = s.n0 + s.step * y;
+    int64_t q = FloorDiv(n, s.d);
+    return {q, n - q * s.d};
+}
+
+void NextRow(const LineSide &s, Bound *b)
+{
+    b->q += s.stepQuotient;
+    b->r += s.stepRemainder;
+    int64_t carry = b->r >= s.d;  // whole numbers, no branch: it goes either way row by row
+    b->q += carry;
+    b->r -= carry * s.d;
+}
+
+LineSide Side(int64_t n0, int64_t step, int64_t d)
+{
+    int64_t q = FloorDiv(step, d);
+    return {n0, step, d, q, step - q * d};
+}
+
+// A side beyond any window: at column -2^40 or 2^40 on every row.
+LineSide NoSide(bool upper) { return Side(upper ? (int64_t)1 << 40 : -((int64_t)1 << 40), 0, 1); }
 
 // The vertices in window coordinates, rows counted from the top. The vertex stage maps a
 // vertex inside the window with one fused multiply-add; a line with a vertex outside goes
@@ -90,7 +125,7 @@ bool WindowVertices(const LineView &v, float x0, float y0, float x1, float y1, V
 
 // The line's parallelogram, one pixel across its minor axis, its ends moved by the diamond
 // exit rule. False for a line of no length.
-bool SetUp(Vertex v1, Vertex v2, Setup *s)
+bool SetUp(Vertex v1, Vertex v2, Parallelogram *l)
 {
     float dx = v1.x - v2.x, dy = v1.y - v2.y;
     if (dx * dx + dy * dy == 0) return false;
@@ -101,8 +136,7 @@ bool SetUp(Vertex v1, Vertex v2, Setup *s)
     float x2diff = v2.x - std::floor(v2.x) - 0.5f, y2diff = v2.y - std::floor(v2.y) - 0.5f;
     bool drawStart, drawEnd;
     int x[4], y[4];
-    s->xMajor = std::fabs(dx) >= std::fabs(dy);
-    if (s->xMajor) {
+    if (std::fabs(dx) >= std::fabs(dy)) {  // along x
         float dydx = dy / dx;
         if (y2diff == -0.5f && dy < 0) y2diff = 0.5f;
         if (std::fabs(x1diff) + std::fabs(y1diff) < 0.5f) drawStart = true;
@@ -195,16 +229,17 @@ bool SetUp(Vertex v1, Vertex v2, Setup *s)
     }
     // Bounding box: rounded up, rows one sub-pixel further for the bottom-left rule.
     const int up = SubPixels - 1;
-    s->box.x0 = (std::min({x[0], x[1], x[2], x[3]}) + up) >> SubPixelBits;
-    s->box.x1 = (std::max({x[0], x[1], x[2], x[3]}) + up) >> SubPixelBits;
-    s->box.y0 = (std::min({y[0], y[1], y[2], y[3]}) + up + 1) >> SubPixelBits;
-    s->box.y1 = (std::max({y[0], y[1], y[2], y[3]}) + up + 1) >> SubPixelBits;
+    Box &box = l->box;
+    box.x0 = (std::min({x[0], x[1], x[2], x[3]}) + up) >> SubPixelBits;
+    box.x1 = (std::max({x[0], x[1], x[2], x[3]}) + up) >> SubPixelBits;
+    box.y0 = (std::min({y[0], y[1], y[2], y[3]}) + up + 1) >> SubPixelBits;
+    box.y1 = (std::max({y[0], y[1], y[2], y[3]}) + up + 1) >> SubPixelBits;
     for (int i = 0; i < 4; i++) {
         int j = (i + 1) & 3;
         int64_t dcdy = x[i] - x[j], dcdx = y[i] - y[j];
         int64_t c = dcdx * x[i] - dcdy * y[i];
         if (dcdx < 0 || (dcdx == 0 && dcdy < 0)) c++;  // left and bottom edges are inside
-        s->edge[i] = {c, dcdx * SubPixels, dcdy * SubPixels};
+        l->edge[i] = {c, dcdx * SubPixels, dcdy * SubPixels};
     }
     return true;
 }
@@ -220,40 +255,62 @@ bool MakeLineView(Matrix m, int width, int height, LineView *view)
     return true;
 }
 
-// Mid-line the parallelogram holds one pixel of each column (x-major) or row: the search
-// follows the line from the last pixel found, two either side.
-void SoftLine(const LineView &view, float x0, float y0, float x1, float y1, Box clip, Pixels to, uint32_t color)
+// The parallelogram's edges as the line's box and sides. The two edges across the line's
+// ends run along a row or a column (SetUp), so they only narrow the box; the two along it,
+// unless they too run along a row or column, bound the run on each row.
+bool PrepareLine(const LineView &view, float x0, float y0, float x1, float y1, PreparedLine *line)
 {
     Vertex a, b;
-    Setup s;
-    if (!WindowVertices(view, x0, y0, x1, y1, &a, &b) || !SetUp(a, b, &s)) return;
-    clip = Intersect(clip, Box{0, 0, to.width, to.height});
-    Box box = Intersect(clip, Box{s.box.x0, s.box.y0, s.box.x1, s.box.y1});
-    if (IsEmpty(box)) return;
-    // major: the axis stepped along; minor: the one searched
-    int majorFrom = s.xMajor ? box.x0 : box.y0, majorTo = s.xMajor ? box.x1 : box.y1;
-    int minorFrom = s.xMajor ? box.y0 : box.x0, minorTo = s.xMajor ? box.y1 : box.x1;
-    double slope = s.xMajor ? (double)(b.y - a.y) / (double)(b.x - a.x) : (double)(b.x - a.x) / (double)(b.y - a.y);
-    double along = s.xMajor ? a.x : a.y, across = s.xMajor ? a.y : a.x;
-    // Where the clip cuts across the line, only the stretch of it between those edges, two
-    // pixels to spare: the pixels lit lie within one of the ideal line.
-    if (slope != 0) {
-        double from = along + ((double)minorFrom - 2 - across) / slope, to = along + ((double)minorTo + 2 - across) / slope;
-        if (from > to) std::swap(from, to);
-        majorFrom = std::max(majorFrom, (int)std::max(std::floor(from), -1e9) - 1);
-        majorTo = std::min(majorTo, (int)std::min(std::ceil(to), 1e9) + 1);
-    }
-    bool found = false;
-    int last = 0;
-    for (int major = majorFrom; major < majorTo; major++) {
-        int guess = found ? last : (int)std::floor(across + (major + 0.5 - along) * slope);
-        found = false;
-        for (int minor = std::max(guess - 2, minorFrom); minor <= std::min(guess + 2, minorTo - 1); minor++) {
-            int x = s.xMajor ? major : minor, y = s.xMajor ? minor : major;
-            if (!Lit(s, x, y)) continue;
-            to.data[(size_t)y * (size_t)to.width + (size_t)x] = color;
-            found = true;
-            last = minor;
+    Parallelogram p;
+    if (!WindowVertices(view, x0, y0, x1, y1, &a, &b) || !SetUp(a, b, &p)) return false;
+    Box box = p.box;
+    int lowers = 0, uppers = 0;
+    line->lower = NoSide(false);
+    line->upper = NoSide(true);
+    for (const Edge &e : p.edge) {
+        if (e.dcdx == 0 && e.dcdy == 0) {
+            if (e.c <= 0) return false;
+        } else if (e.dcdx == 0) {  // c + dcdy * y > 0
+            if (e.dcdy > 0) box.y0 = (int)std::max<int64_t>(box.y0, FloorDiv(-e.c, e.dcdy) + 1);
+            else box.y1 = (int)std::min<int64_t>(box.y1, FloorDiv(e.c - 1, -e.dcdy) + 1);
+        } else if (e.dcdy == 0) {  // c - dcdx * x > 0
+            if (e.dcdx > 0) box.x1 = (int)std::min<int64_t>(box.x1, FloorDiv(e.c - 1, e.dcdx) + 1);
+            else box.x0 = (int)std::max<int64_t>(box.x0, FloorDiv(-e.c, -e.dcdx) + 1);
+        } else if (e.dcdx > 0 && uppers++ == 0) {  // x < (c + dcdy * y) / dcdx
+            line->upper = Side(e.c - 1, e.dcdy, e.dcdx);
+        } else if (e.dcdx < 0 && lowers++ == 0) {  // x > (c + dcdy * y) / dcdx
+            line->lower = Side(-e.c, -e.dcdy, -e.dcdx);
+        } else {
+            return false;  // not a line's parallelogram: SetUp makes none such
         }
     }
+    line->box = box;
+    return !IsEmpty(box);
+}
+
+void DrawPreparedLine(const PreparedLine &line, Box clip, Pixels to, uint32_t color)
+{
+    Box area = Intersect(Intersect(clip, to.held), line.box);
+    if (IsEmpty(area)) return;
+    const LineSide lowerSide = line.lower, upperSide = line.upper;
+    Bound lower = StartBound(lowerSide, area.y0), upper = StartBound(upperSide, area.y0);
+    for (int y = area.y0; y < area.y1; y++) {
+        int64_t from = std::max<int64_t>(area.x0, lower.q + 1), end = std::min<int64_t>(area.x1, upper.q + 1);
+        if (from < end) FillRun(PixelAt(to, (int)from, y), end - from, color);
+        NextRow(lowerSide, &lower);
+        NextRow(upperSide, &upper);
+    }
+}
+
+void SoftLine(const LineView &view, float x0, float y0, float x1, float y1, Box clip, Pixels to, uint32_t color)
+{
+    PreparedLine line;
+    if (PrepareLine(view, x0, y0, x1, y1, &line)) DrawPreparedLine(line, clip, to, color);
+}
+
+bool SoftLineLights(const LineView &view, float x0, float y0, float x1, float y1, int x, int y)
+{
+    Vertex a, b;
+    Parallelogram p;
+    return WindowVertices(view, x0, y0, x1, y1, &a, &b) && SetUp(a, b, &p) && Lit(p, x, y);
 }
