@@ -4,7 +4,7 @@
 // window's. At scale 1 both are the same.
 //
 // On a screen too small for the fixed window, the picture keeps its size instead and the
-// window shows it scaled down (picture_shrink.h in the fast renderer).
+// window shows it scaled down (picture_shrink.h, in show/).
 // SPDX-License-Identifier: Zlib
 #pragma once
 

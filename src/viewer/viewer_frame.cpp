@@ -15,6 +15,7 @@
 #include "frame_input.h"
 #include "input_events.h"
 #include "picture_scale.h"
+#include "picture_show.h"
 #include "viewer.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BeginViewerFrame()
     frameStart = GetTime();
     ReadFrameInput();
     BeginDrawing();
-    UsePictureFramebuffer();
+    DrawIntoPicture();
     canvas::BeginList();
 }
 
@@ -98,7 +99,7 @@ void EndViewerFrame()
     CaptureFrame();
     if (!decision.draw) return IdleViewerFrame(frameStart);
     DrawCaptureMarks();
-    MagnifyFrame();
+    ShowPicture();
     EndDrawing();
     if (!facts.samePicture) RememberPicture(list);
     shown.marks = marks;

@@ -17,6 +17,7 @@
 #include "fast_draw.h"
 #include "frame_input.h"
 #include "log_lines.h"
+#include "picture_show.h"
 #include "platform.h"
 #include "screen_recording.h"
 #include "viewer.h"
@@ -178,6 +179,7 @@ int CloseViewerWindow()
 {
     EndCaptureFrames();  // a recording under way is finished, not lost
     UnloadFastDraw();
+    UnloadPictureShow();
     CloseWindow();
     CloseDisplayCheck();
     FinishCapturesAfterWindow();

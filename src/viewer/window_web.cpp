@@ -17,6 +17,7 @@
 #include "capture_writer.h"
 #include "fast_draw.h"
 #include "picture_scale.h"
+#include "picture_show.h"
 #include "pictures_folder.h"
 #include "screen_recording.h"
 #include "screenshot.h"
@@ -70,6 +71,7 @@ int CloseViewerWindow()
     EndCaptureFrames();
     WaitForCaptures(-1);
     UnloadFastDraw();
+    UnloadPictureShow();
     CloseWindow();
     return 0;
 }

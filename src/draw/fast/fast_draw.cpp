@@ -21,7 +21,6 @@
 
 #include "fast_buffers.h"
 #include "fast_layer.h"
-#include "fast_magnify.h"
 #include "fast_mask.h"
 #include "fast_outline.h"
 #include "fast_plan.h"
@@ -358,7 +357,6 @@ void UnloadFastDraw()
     UnloadStamps();
     UnloadMask();
     UnloadLayer();
-    UnloadMagnifier();
     UnloadOwnBuffers();
     if (IsOwnShader(plainShader)) UnloadShader(plainShader);
     plainShader = Shader{};

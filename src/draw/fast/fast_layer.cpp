@@ -12,13 +12,13 @@
 
 #include "bgra_target.h"
 #include "fast_buffers.h"
-#include "fast_magnify.h"
 #include "fast_outline.h"
 #include "fast_stamps.h"
-#include "parallel.h"
+#include "picture_show.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "soft_lines.h"
+#include "strip_copy.h"
 
 namespace {
 
@@ -28,10 +28,9 @@ using canvas::Item;
 // copy to the window are plain copies.
 uint32_t Texel(Color c) { return (uint32_t)c.b | (uint32_t)c.g << 8 | (uint32_t)c.r << 16 | (uint32_t)c.a << 24; }
 
-BgraTarget target;  // the picture uploaded, to be copied onto the window
+StripCopy strips;  // the picture on its way onto the frame's framebuffer
 bool drawnLast = false;
 LineView frameView;  // the window's, as LayerItems found it for this frame
-std::vector<uint32_t> picture, turned;
 
 // ---- Which items ----------------------------------------------------------------------------
 
@@ -61,34 +60,112 @@ bool IsLine(const Item &i)
 
 // ---- Drawing into the picture ---------------------------------------------------------------
 
+// The picture's items as shapes, each made ready once and then drawn into every strip of rows
+// it reaches, in the list's order: lines (circle outlines as their segments), filled boxes
+// (rectangles on whole pixels) and dots (their stamps' rows).
+enum ShapeKind : uint8_t { LineShape, FillShape, DotShape };
+
+struct Shape {
+    ShapeKind kind;
+    uint32_t texel;
+    Box area;         // where it may draw: inside its clip and the window
+    uint32_t index;   // its line or dot
+};
+
+struct DotAt {
+    int x, y;
+    const Stamp *stamp;
+};
+
+struct Shapes {
+    uint32_t background = 0;  // the clear's
+    std::vector<Shape> shapes;
+    std::vector<PreparedLine> lines;
+    std::vector<DotAt> dots;
+    std::vector<std::vector<uint32_t>> inStrip;  // for each strip, the shapes that reach it
+};
+Shapes frameShapes;  // kept from frame to frame, so that a frame allocates little
+
 void Fill(Pixels to, Box b, uint32_t texel)
 {
     for (int y = b.y0; y < b.y1; y++) FillRun(PixelAt(to, b.x0, y), b.x1 - b.x0, texel);
 }
 
-void Dot(Pixels to, const Item &i, Box clip, uint32_t texel)
+void AddShape(Shapes *s, ShapeKind kind, uint32_t texel, Box area, uint32_t index)
 {
-    for (Box r : MeasuredStamp(i.circle.radius)->rows) {
-        Box run = Intersect(clip, Box{(int)i.circle.x + r.x0, (int)i.circle.y + r.y0, (int)i.circle.x + r.x1,
-                                          (int)i.circle.y + r.y1});
-        if (!IsEmpty(run)) Fill(to, run, texel);
-    }
+    if (!IsEmpty(area)) s->shapes.push_back({kind, texel, area, index});
 }
 
-void DrawItem(const LineView &view, Pixels to, const Item &i, Box clip)
+void AddLine(Shapes *s, uint32_t texel, Box clip, float x0, float y0, float x1, float y1)
+{
+    PreparedLine line;
+    if (!PrepareLine(frameView, x0, y0, x1, y1, &line)) return;
+    s->lines.push_back(line);
+    AddShape(s, LineShape, texel, Intersect(clip, line.box), (uint32_t)(s->lines.size() - 1));
+}
+
+void AddItem(Shapes *s, const Item &i, Box clip)
 {
     uint32_t texel = Texel(i.color);
     switch (i.kind) {
-    case canvas::ItemClear: Fill(to, clip, texel); break;
     case canvas::ItemLine:
-    case canvas::ItemLineV: SoftLine(view, i.line.x0, i.line.y0, i.line.x1, i.line.y1, clip, to, texel); break;
+    case canvas::ItemLineV: AddLine(s, texel, clip, i.line.x0, i.line.y0, i.line.x1, i.line.y1); break;
     case canvas::ItemCircleLines:
-        ForOutlineSegments(i, clip, [&](float x0, float y0, float x1, float y1) { SoftLine(view, x0, y0, x1, y1, clip, to, texel); });
+        ForOutlineSegments(i, clip, [&](float x0, float y0, float x1, float y1) { AddLine(s, texel, clip, x0, y0, x1, y1); });
         break;
-    case canvas::ItemCircle: Dot(to, i, clip, texel); break;
+    case canvas::ItemCircle: {
+        const Stamp *stamp = MeasuredStamp(i.circle.radius);
+        int x = (int)i.circle.x, y = (int)i.circle.y;
+        s->dots.push_back({x, y, stamp});
+        Box lit = {x + stamp->lit.x0, y + stamp->lit.y0, x + stamp->lit.x1, y + stamp->lit.y1};
+        AddShape(s, DotShape, texel, Intersect(clip, lit), (uint32_t)(s->dots.size() - 1));
+        break;
+    }
     case canvas::ItemRectangle:
-    case canvas::ItemRectangleRec: Fill(to, Intersect(clip, PaintedBox(i)), texel); break;
+    case canvas::ItemRectangleRec: AddShape(s, FillShape, texel, Intersect(clip, PaintedBox(i)), 0); break;
     default: break;
+    }
+}
+
+// The shapes of the first items (the clear aside), and for each strip of `rows` rows the
+// shapes that reach it.
+void MakeShapes(Shapes *s, const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height, int rows)
+{
+    Box window = {0, 0, width, height};
+    s->background = Texel(list.items[0].color);
+    s->shapes.clear();
+    s->lines.clear();
+    s->dots.clear();
+    for (size_t n = 1; n < plans.size(); n++)
+        if (plans[n].drawn) AddItem(s, list.items[n], Intersect(plans[n].clip, window));
+    size_t strips = (size_t)((height + rows - 1) / rows);
+    s->inStrip.resize(strips);
+    for (std::vector<uint32_t> &in : s->inStrip) in.clear();
+    for (uint32_t k = 0; k < (uint32_t)s->shapes.size(); k++) {
+        const Box &a = s->shapes[k].area;
+        for (int strip = a.y0 / rows; strip <= (a.y1 - 1) / rows; strip++) s->inStrip[(size_t)strip].push_back(k);
+    }
+}
+
+// One strip of the picture: the clear, then each shape that reaches it.
+void DrawStrip(const Shapes &s, int strip, Pixels to)
+{
+    Fill(to, to.held, s.background);
+    for (uint32_t k : s.inStrip[(size_t)strip]) {
+        const Shape &shape = s.shapes[k];
+        Box area = Intersect(shape.area, to.held);
+        switch (shape.kind) {
+        case LineShape: DrawPreparedLine(s.lines[shape.index], area, to, shape.texel); break;
+        case FillShape: Fill(to, area, shape.texel); break;
+        case DotShape: {
+            const DotAt &d = s.dots[shape.index];
+            for (Box r : d.stamp->rows) {
+                Box run = Intersect(area, Box{d.x + r.x0, d.y + r.y0, d.x + r.x1, d.y + r.y1});
+                if (!IsEmpty(run)) Fill(to, run, shape.texel);
+            }
+            break;
+        }
+        }
     }
 }
 
@@ -175,22 +252,6 @@ bool SameAtSize(int width, int height)
     return same;
 }
 
-void FreePicture()
-{
-    FreeBgraTarget(&target);
-    std::vector<uint32_t>().swap(picture);  // its memory back, not kept at the largest size seen
-    std::vector<uint32_t>().swap(turned);
-}
-
-bool PictureFor(int width, int height)
-{
-    if (target.framebuffer != 0 && target.width == width && target.height == height) return true;
-    FreePicture();
-    if (!FitBgraTarget(&target, width, height)) return false;
-    picture.assign((size_t)width * (size_t)height, 0);
-    return true;
-}
-
 }  // namespace
 
 size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
@@ -211,50 +272,18 @@ size_t LayerItems(const canvas::List &list, const std::vector<ItemPlan> &plans, 
         else if (IsLine(i)) length(i.line.x0, i.line.y0, i.line.x1, i.line.y1);
     }
     if (lit < LayerThreshold * (double)width * (double)height || !SameAtSize(width, height) ||
-        !WindowView(width, height, &frameView) || !PictureFor(width, height))
+        !WindowView(width, height, &frameView) || !FitStripCopy(&strips, width, height))
         return 0;
     return count;
 }
 
 void DrawLayer(const canvas::List &list, const std::vector<ItemPlan> &plans, int width, int height)
 {
-    size_t count = plans.size();
-    Pixels to = TopFirst(picture.data(), width, height);
-    Box window = {0, 0, width, height};
-    // Two bands of rows, one a thread, split where the line items' clips are halved.
-    Box lines = NoBox;
-    for (size_t n = 1; n < count; n++)
-        if (plans[n].drawn && IsLine(list.items[n])) lines = Union(lines, Intersect(plans[n].clip, window));
-    int split = IsEmpty(lines) ? height / 2 : (lines.y0 + lines.y1) / 2;
-    // The window keeps its rows top first in memory, a framebuffer of OpenGL's own bottom first
-    // (the magnified frame's, fast_magnify.h): there the picture is turned over on the CPU, so
-    // that the copy stays a plain one.
-    bool turn = PictureFramebuffer() != 0;
-    if (turn) turned.resize(picture.size());
-    RunInTwo([&](int part) {
-        Box band = part == 0 ? Box{0, 0, width, split} : Box{0, split, width, height};
-        for (size_t n = 0; n < count; n++) {
-            // The clear covers the whole window, as the pass draws it.
-            Box clip = list.items[n].kind == canvas::ItemClear ? window : Intersect(plans[n].clip, window);
-            if (plans[n].drawn) DrawItem(frameView, to, list.items[n], Intersect(clip, band));
-        }
-        if (turn)
-            for (int y = band.y0; y < band.y1; y++)
-                std::memcpy(&turned[(size_t)(height - 1 - y) * (size_t)width], &picture[(size_t)y * (size_t)width],
-                            (size_t)width * sizeof(uint32_t));
-    });
-    glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GlBgra, GL_UNSIGNED_BYTE, turn ? turned.data() : picture.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    // OpenGL counts the window's rows from the bottom, and the texture's from its first row:
-    // the copy turns it over, unless it was turned already. No scaling and no scissor, so
-    // llvmpipe copies the rows as they are.
+    const int rows = strips.strip.height;
+    MakeShapes(&frameShapes, list, plans, width, height, rows);
     rlDrawRenderBatchActive();
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, target.framebuffer);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, PictureFramebuffer());
-    if (turn) rlBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GlColorBufferBit);
-    else rlBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GlColorBufferBit);
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, PictureFramebuffer());
+    CopyInStrips(&strips, width, height, PictureFramebuffer(), height,
+                 [&](int strip, Pixels to) { DrawStrip(frameShapes, strip, to); });
     drawnLast = true;
 }
 
@@ -262,6 +291,7 @@ bool LayerDrawnLastFrame() { return drawnLast; }
 
 void UnloadLayer()
 {
-    FreePicture();
+    FreeStripCopy(&strips);
+    frameShapes = Shapes{};
     checked.clear();
 }

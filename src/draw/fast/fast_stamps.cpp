@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fast_buffers.h"
-#include "fast_draw.h"
+#include "picture_show.h"
 #include "raylib.h"
 #include "rlgl.h"
 
@@ -96,7 +96,7 @@ void PrepareStamp(float radius, unsigned int frame)
     ::ClearBackground(BLANK);
     ::DrawCircle(s->half, s->half, s->radius, WHITE);
     EndTextureMode();
-    UsePictureFramebuffer();  // EndTextureMode went back to the window
+    DrawIntoPicture();  // EndTextureMode went back to the window
 }
 
 const Stamp *ReadyStamp(float radius)

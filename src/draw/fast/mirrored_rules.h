@@ -54,7 +54,8 @@
 //      window for a line with a vertex outside (a separate multiply and add), the viewport,
 //      the "diamond exit" adjustment of both ends, a parallelogram of four edges on a grid of
 //      1/256 pixel, filled by the bottom-left rule.
-//      Used: soft_lines.cpp (SoftLine), fast_layer.cpp (the picture drawn on the CPU).
+//      Used: soft_lines.cpp (PrepareLine, DrawPreparedLine), fast_layer.cpp (the picture
+//      drawn on the CPU).
 //      Guard: only where the renderer's name starts with "llvmpipe" (OnLlvmpipe), and only
 //      after SameAsRenderer drew 1,500 test lines both ways at the window's size and found
 //      every pixel the same (once per size, logged as "FAST: lines drawn on the CPU");
@@ -69,16 +70,19 @@
 //      order are plain copies; a texture made unsized from BGRA data keeps that layout, so a
 //      blit from it converts nothing; a batch with one vertex outside the window goes whole
 //      through the slower clipping path. These are speeds only: the pixels are the same in
-//      any order and batch (read_back.cpp, fast_layer.cpp, fast_buffers.h).
+//      any order and batch (read_back.cpp, ../show/bgra_target.h, ../show/strip_copy.cpp,
+//      fast_buffers.h).
 //      Guard: none needed for the pixels; ./bench.sh shows the speed.
 //   9. llvmpipe keeps a window's rows top first in memory and a framebuffer of OpenGL's own
 //      bottom first: a blit between the two is a plain copy only when it turns the rows
 //      over, a blit between two of OpenGL's own only when it does not; a scaled blit, or a
-//      textured rectangle over the window, is shaded pixel by pixel. Speeds only, as 8
-//      (fast_magnify.cpp, fast_layer.cpp: the picture turned on the CPU where it is drawn
-//      into the magnified frame's framebuffer).
-//      Guard: none needed for the pixels (window.HiDpi.* compares them); ./bench.sh shows
-//      the speed at scale 2.
+//      textured rectangle over the window, is shaded pixel by pixel; a glTexSubImage2D or a
+//      blit of a few rows costs about what its bytes do, so a picture can be put in strips
+//      while each is in the cache. Speeds only, as 8 (../show/strip_copy.cpp: each strip laid
+//      out in memory bottom first where it goes to a framebuffer of OpenGL's own;
+//      ../show/magnify.cpp).
+//      Guard: none needed for the pixels (window.Identity.*, window.HiDpi.* compare them);
+//      ./bench.sh shows the speed at scale 1 and 2.
 //
 // The compiler: rules 1, 6 and the outline culling repeat single-precision arithmetic step by
 // step, so no multiply and add may be fused into one where the original has two:

@@ -1,6 +1,7 @@
 // A texture made unsized from data blue first, the layout of llvmpipe's window, with a
 // framebuffer on it: uploads into it and copies between it and the window are plain copies
-// (mirrored_rules.h, rules 8 and 9). The CPU picture and the magnified frame keep theirs in one.
+// (mirrored_rules.h, rules 8 and 9). The picture's framebuffer and the strips copied onto
+// the window are kept in such targets.
 // SPDX-License-Identifier: Zlib
 #pragma once
 
@@ -13,6 +14,6 @@ struct BgraTarget {
 };
 
 // The target at this size, made anew when its size changes; false when OpenGL gives none.
-// The framebuffer the frame is drawn into (fast_magnify.h) is bound again afterwards.
+// The framebuffers bound for reading and drawing stay bound.
 bool FitBgraTarget(BgraTarget *t, int width, int height);
 void FreeBgraTarget(BgraTarget *t);

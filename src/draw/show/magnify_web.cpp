@@ -1,14 +1,13 @@
-// The frame magnified in a web page (fast_draw.h: UsePictureFramebuffer, MagnifyFrame), where
-// the canvas has the screen's pixels and the picture is drawn at its CSS size: drawn into a
-// render texture of the picture's own size, exactly as into a canvas of that size, then copied
-// onto the canvas in one blit with nearest filtering, every pixel a scale x scale block. WebGL
-// 2 blits between framebuffers on the GPU; nothing is read back. A page never shrinks the
-// picture: where it shows smaller, the page scales the canvas down.
+// The frame magnified in a web page (magnify.h), where the canvas has the screen's pixels and
+// the picture is drawn at its CSS size: drawn into a render texture of the picture's own size,
+// exactly as into a canvas of that size, then copied onto the canvas in one blit with nearest
+// filtering, every pixel a scale x scale block. WebGL 2 blits between framebuffers on the GPU;
+// nothing is read back. A page never shrinks the picture: where it shows smaller, the page
+// scales the canvas down.
 // SPDX-License-Identifier: Zlib
 #include <algorithm>
 
-#include "fast_draw.h"
-#include "fast_magnify.h"
+#include "magnify.h"
 #include "picture_scale.h"
 #include "raylib.h"
 #include "rlgl.h"
@@ -21,11 +20,10 @@ const int GlColorBufferBit = 0x4000;
 
 }  // namespace
 
-unsigned int PictureFramebuffer() { return PictureScale() == 1 ? 0 : picture.id; }
+unsigned int MagnifiedPictureFramebuffer() { return picture.id; }
 
-void UsePictureFramebuffer()
+void DrawIntoMagnifiedPicture()
 {
-    if (PictureScale() == 1) return;
     int width = std::max(1, PictureWidth()), height = std::max(1, PictureHeight());
     if (picture.id == 0 || picture.texture.width != width || picture.texture.height != height) {
         rlDrawRenderBatchActive();
@@ -35,11 +33,11 @@ void UsePictureFramebuffer()
     if (IsRenderTextureValid(picture)) BeginTextureMode(picture);
 }
 
-void MagnifyFrame()
+void ShowMagnifiedPicture()
 {
     int scale = PictureScale(), width = picture.texture.width, height = picture.texture.height;
     int bigWidth = GetScreenWidth(), bigHeight = GetScreenHeight();
-    if (scale == 1 || !IsRenderTextureValid(picture)) return;
+    if (!IsRenderTextureValid(picture)) return;
     EndTextureMode();        // the canvas again, with its viewport
     rlDisableScissorTest();  // a blit and a clear are both cut by the scissor
     // Beside and below the blocks, where the canvas is not a whole multiple of the scale: the
@@ -50,7 +48,7 @@ void MagnifyFrame()
     rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
 }
 
-void UnloadMagnifier()
+void UnloadMagnifiedPicture()
 {
     UnloadRenderTexture(picture);
     picture = RenderTexture2D{};

@@ -4,8 +4,20 @@
 
 #include <GL/gl.h>
 
-#include "fast_magnify.h"
 #include "rlgl.h"
+
+namespace {
+
+const unsigned int GlDrawFramebufferBinding = 0x8CA6, GlReadFramebufferBinding = 0x8CAA;
+
+unsigned int Bound(unsigned int which)
+{
+    int name = 0;
+    glGetIntegerv(which, &name);
+    return (unsigned int)name;
+}
+
+}  // namespace
 
 void FreeBgraTarget(BgraTarget *t)
 {
@@ -17,6 +29,9 @@ void FreeBgraTarget(BgraTarget *t)
 bool FitBgraTarget(BgraTarget *t, int width, int height)
 {
     if (t->framebuffer != 0 && t->width == width && t->height == height) return true;
+    unsigned int reading = Bound(GlReadFramebufferBinding), drawing = Bound(GlDrawFramebufferBinding);
+    if (reading == t->framebuffer) reading = 0;  // the target's own, about to go
+    if (drawing == t->framebuffer) drawing = 0;
     FreeBgraTarget(t);
     glGenTextures(1, &t->texture);
     glBindTexture(GL_TEXTURE_2D, t->texture);
@@ -35,7 +50,7 @@ bool FitBgraTarget(BgraTarget *t, int width, int height)
         FreeBgraTarget(t);
     }
     // Making and checking it bound the window's framebuffer.
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, PictureFramebuffer());
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, PictureFramebuffer());
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, reading);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, drawing);
     return complete;
 }
