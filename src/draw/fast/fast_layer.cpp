@@ -17,6 +17,7 @@
 #include "picture_show.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "size_verdicts.h"
 #include "soft_lines.h"
 #include "strip_copy.h"
 
@@ -178,12 +179,6 @@ bool WindowView(int width, int height, LineView *view)
 
 // Test lines in a corner of the window, and reaching past its edges and far past them (the
 // clipper's path), each in a colour of its own: the pixels read back must be those drawn here.
-struct Checked {
-    int width, height;
-    bool same;
-};
-std::vector<Checked> checked;
-
 bool SameAsRenderer(int width, int height)
 {
     const int side = std::min({192, width, height});
@@ -211,10 +206,14 @@ bool SameAsRenderer(int width, int height)
     }
     LineView view;
     if (!WindowView(width, height, &view)) return false;
-    std::vector<uint32_t> drawn((size_t)width * (size_t)height, 0), read((size_t)side * (size_t)side);
-    Pixels to = TopFirst(drawn.data(), width, height);
+    // Only the corner is compared, so only the corner is cleared and kept here.
+    std::vector<uint32_t> drawn((size_t)side * (size_t)side, 0), read((size_t)side * (size_t)side);
+    Pixels to = {drawn.data(), side, corner};
     rlDrawRenderBatchActive();
+    rlEnableScissorTest();
+    rlScissor(corner.x0, 0, side, side);  // rows counted from the bottom
     ::ClearBackground(BLACK);
+    rlDisableScissorTest();
     for (const Segment &l : lines) {
         ::DrawLineV(Vector2{l.x0, l.y0}, Vector2{l.x1, l.y1}, l.color);
         SoftLine(view, l.x0, l.y0, l.x1, l.y1, corner, to, Texel(l.color));
@@ -223,12 +222,14 @@ bool SameAsRenderer(int width, int height)
     glReadPixels(corner.x0, 0, side, side, GlBgra, GL_UNSIGNED_BYTE, read.data());
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++) {
-            uint32_t mine = drawn[(size_t)(corner.y0 + y) * (size_t)width + (size_t)(corner.x0 + x)];
+            uint32_t mine = drawn[(size_t)y * (size_t)side + (size_t)x];
             uint32_t theirs = read[(size_t)(side - 1 - y) * (size_t)side + (size_t)x];  // rows from the bottom
             if ((mine & 0xffffff) != (theirs & 0xffffff)) return false;
         }
     return true;
 }
+
+SizeVerdicts verdicts;
 
 // llvmpipe only, where drawing lines in 4 x 4 blocks is what costs.
 bool OnLlvmpipe()
@@ -241,13 +242,14 @@ bool OnLlvmpipe()
     return renderer == 1;
 }
 
-// Whether the check holds at this size; made the first time the size is asked for.
+// Whether the CPU lines can be used at this size: the check made where size_verdicts.h says.
 bool SameAtSize(int width, int height)
 {
-    for (const Checked &c : checked)
-        if (c.width == width && c.height == height) return c.same;
-    bool same = SameAsRenderer(width, height);
-    checked.push_back({width, height, same});
+    bool check;
+    bool same = KnownVerdict(&verdicts, width, height, &check);
+    if (!check) return same;
+    same = SameAsRenderer(width, height);
+    Checked(&verdicts, width, height, same);
     TraceLog(LOG_INFO, "FAST: lines drawn on the CPU at %dx%d: %s", width, height, same ? "yes" : "no, they differ");
     return same;
 }
@@ -293,5 +295,5 @@ void UnloadLayer()
 {
     FreeStripCopy(&strips);
     frameShapes = Shapes{};
-    checked.clear();
+    verdicts = SizeVerdicts{};
 }
