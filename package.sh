@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 umask 022
 if [ "${1:-}" = windows ]; then
-    scripts/build-windows.sh build-windows  # RelWithDebInfo, stripped into the packages
+    scripts/build-windows.sh build-windows  # Release, stripped into the packages
     cmake --build build-windows --target windows_package
     exit
 fi

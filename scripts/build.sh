@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 dir=$1; shift
 mkdir -p "$dir"
-cmake -S "$here/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir/configure.log" 2>&1 \
+cmake -S "$here/.." -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >"$dir/configure.log" 2>&1 \
     || { cat "$dir/configure.log"; exit 1; }
 cmake --build "$dir" -j"$(nproc)" >"$dir/build.log" 2>&1 || { tail -n 60 "$dir/build.log"; exit 1; }
 if grep -n 'warning:' "$dir/build.log"; then echo "build: warnings in $dir (see above)"; exit 1; fi

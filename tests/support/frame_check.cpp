@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Zlib
 #include "frame_check.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "canvas.h"
@@ -61,7 +62,9 @@ FramePixels DrawAndRead(FrameForm form, const std::function<void()> &draw)
 
 static std::string Rgb(const uint8_t *p)
 {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", (int)p[0], (int)p[1], (int)p[2]);
+    return text;
 }
 
 std::string CompareFrames(const FramePixels &straight, const FramePixels &fast)

@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "canvas.h"
 #include "fast_plan.h"
 #include "fixed.h"
@@ -17,8 +19,9 @@ using canvas::Item;
 
 std::string Describe(Box b)
 {
-    return "{" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ", " + std::to_string(b.x1) + ", " +
-           std::to_string(b.y1) + "}";
+    char text[64];
+    std::snprintf(text, sizeof text, "{%d, %d, %d, %d}", b.x0, b.y0, b.x1, b.y1);
+    return text;
 }
 
 // The list of one frame of the resizable program, with the given slider values.

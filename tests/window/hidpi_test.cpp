@@ -34,9 +34,11 @@ std::string Unmagnified(const Picture &small, const Picture &big, int scale)
         for (int x = 0; x < big.width; x++) {
             bool inside = x < small.width * scale && y < small.height * scale;
             Rgb wanted = inside ? small.at(x / scale, y / scale) : Background;
-            if (!(big.at(x, y) == wanted))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(big.at(x, y)) +
-                       ", not " + Describe(wanted);
+            if (!(big.at(x, y) == wanted)) {
+                char at[32];
+                std::snprintf(at, sizeof at, "(%d, %d)", x, y);
+                return std::string(at) + " is " + Describe(big.at(x, y)) + ", not " + Describe(wanted);
+            }
         }
     return "";
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -145,7 +146,9 @@ inline bool ColourNear(const Picture &p, int x, int y, Rgb c, int d = 1)
 
 inline std::string Describe(Rgb c)
 {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", (int)c.r, (int)c.g, (int)c.b);
+    return text;
 }
 
 // The first and last column, left of x `end`, where a row from `top` to `bottom` holds a

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -256,9 +257,11 @@ std::string NotShrunk(const Picture &picture, const Picture &window, int shownWi
                 uint32_t v = small[(size_t)y * (size_t)shownWidth + (size_t)x];
                 wanted = {(int)(v >> 16 & 0xff), (int)(v >> 8 & 0xff), (int)(v & 0xff)};
             }
-            if (!(window.at(x, y) == wanted))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Describe(window.at(x, y)) + ", not " +
-                       Describe(wanted);
+            if (!(window.at(x, y) == wanted)) {
+                char at[32];
+                std::snprintf(at, sizeof at, "(%d, %d)", x, y);
+                return std::string(at) + " is " + Describe(window.at(x, y)) + ", not " + Describe(wanted);
+            }
         }
     return "";
 }
