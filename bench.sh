@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and on a private Xvfb display runs the frame benchmark
-# of both programs (one table), the frames of a GIF recording (a second table), the cost of a
-# still picture (a third: bench/rest_cost.sh, each program on a display of its own, both
-# pinned to two cores, and the web pages' in headless chromium), and then the soak run of
-# ondalux.
+# of both programs (one table), the frames of a GIF recording (a second table, and again at
+# scale 2), the programs in real windows swept at 1728 x 972, scale 2 and 3840 x 2160 and
+# resized every frame (a third, bench/window_speed.cpp, each on a display of its own), the
+# cost of a still picture (a fourth: bench/rest_cost.sh, each program on a display of its
+# own, both pinned to two cores, and the web pages' in headless chromium), and then the soak
+# run of ondalux.
 #   ./bench.sh [--frames N] [--soak-seconds S] [--cores N]
 # --cores pins the programs (and Mesa's software renderer threads) to the first N cores,
 # to measure on a large machine what a small one would see.
@@ -56,6 +58,22 @@ echo
 ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux --record-frames 300 2>/dev/null
 ONDALUX_SCALE=2 "${pin[@]}" "$top/build/bench/ondalux-bench" --program ondalux-fixed --record-frames 300 --no-header \
     2>/dev/null
+echo
+echo "Real windows, each on an Xvfb display of its own: Lambda 10 and D 150 set by the keys (or the default),"
+echo "Winkel swept 80 to 100 and back with the mouse, frames counted from outside through XDamage, CPU per frame"
+echo "of the program and the X server (and picom), and as copies of the window's bytes timed in the same run"
+echo
+speed=("${pin[@]}" "$top/build/bench/ondalux-window-speed")
+if [ -x "${speed[-1]}" ]; then
+    "${speed[@]}" "$top/build/src/main/ondalux" --storm
+    "${speed[@]}" "$top/build/src/main/ondalux" --scale 2 --no-header
+    "${speed[@]}" "$top/build/src/main/ondalux" --size 3840x2160 --no-header
+    "${speed[@]}" "$top/build/src/main/ondalux" --scale 2 --default --compositor --no-header
+    "${speed[@]}" "$top/build/src/main_fixed/ondalux-fixed" --no-header
+    "${speed[@]}" "$top/build/src/main_fixed/ondalux-fixed" --scale 2 --no-header
+else
+    echo "(not built: the XDamage development files are missing; scripts/bootstrap.sh installs them)"
+fi
 "$top/bench/rest_cost.sh" "$top/build"
 # The web pages at rest in headless chromium, beside about:blank, pinned as above.
 "$top/scripts/bootstrap-web.sh" >/dev/null && "$top/scripts/build-web.sh" "$top/build-web" >/dev/null

@@ -171,8 +171,8 @@ void MeasureRecording(const BenchSetting &s, PanelLayout *fixedLayout, int frame
     double kib = gif ? (double)gif.tellg() / 1024.0 : 0;
     std::remove("screenrec000.gif");
     auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
-    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program),
-                s.name, Percentile(plain, 0.5), worst(plain), Percentile(readBack, 0.5), worst(readBack),
+    std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %zu | %.1f |\n", ProgramName(s.program),
+                s.name, Percentile(plain, 0.5), Percentile(plain, 0.95), worst(plain), Percentile(readBack, 0.5), worst(readBack),
                 Percentile(between, 0.5), worst(between), stopMs, readBack.size(), kib / (double)readBack.size());
     std::fflush(stdout);
 }
@@ -190,9 +190,9 @@ void RecordingTable(bool header, int frames, const std::function<bool(const Benc
                     "about the setting: a frame is read back every sixth of a second, its writer encodes it on a "
                     "thread of its own; stop: until the file is written; times in ms\n\n",
                     frames);
-        std::printf("| program | setting | frame without recording | worst | read-back frame | worst | frame between | "
+        std::printf("| program | setting | frame without recording | p95 | worst | read-back frame | worst | frame between | "
                     "worst | stop | frames in file | KiB per frame in file |\n");
-        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     }
     for (const BenchSetting &s : Settings) {
         bool chosen = std::strcmp(s.name, "default") == 0 || std::strcmp(s.name, "lambda 10, D 150, winkel 90") == 0;

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "xharness.h"
 
 void SliderRows(int width, int height, int *left, int *right, int rows[3]);
+void FixedSliderRows(int *left, int *right, int rows[3]);
 
 namespace {
 
@@ -65,9 +67,9 @@ double Percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, (size_t)(p * (double)(v.size() - 1) + 0.5))];
 }
 
-// The time of one memcpy of bytes, median of a few, in ms. Each copy is from and to memory
-// not touched since long enough to be out of the caches, as a frame's buffers are.
-double CopyMs(size_t bytes)
+// The times of a few memcpys of bytes, in ms. Each copy is from and to memory not touched
+// since long enough to be out of the caches, as a frame's buffers are.
+std::vector<double> CopyMs(size_t bytes)
 {
     const size_t pairs = std::max<size_t>(2, ((size_t)256 << 20) / (2 * bytes));
     std::vector<std::vector<unsigned char>> from(pairs, std::vector<unsigned char>(bytes, 1)),
@@ -79,9 +81,27 @@ double CopyMs(size_t bytes)
         auto t0 = Clock::now();
         std::memcpy(to[p].data(), from[p].data(), bytes);
         ms.push_back(Seconds(Clock::now() - t0) * 1e3);
-        if (to[p][k] != (unsigned char)k) return -1;
+        if (to[p][k] != (unsigned char)k) return {};
     }
-    return Percentile(ms, 0.5);
+    return ms;
+}
+
+// The CPU time, in ms, that the cores this process may run on have spent busy so far.
+double BusyMs()
+{
+    cpu_set_t mine;
+    if (sched_getaffinity(0, sizeof mine, &mine) != 0) return 0;
+    std::ifstream stat("/proc/stat");
+    std::string line;
+    double ticks = 0;
+    while (std::getline(stat, line)) {
+        int cpu;
+        long long user, nice, system, idle, iowait, irq, softirq, steal;
+        if (std::sscanf(line.c_str(), "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &cpu, &user, &nice, &system, &idle,
+                        &iowait, &irq, &softirq, &steal) == 9 && CPU_ISSET(cpu, &mine))
+            ticks += (double)(user + nice + system + irq + softirq + steal);
+    }
+    return ticks * 1000.0 / (double)sysconf(_SC_CLK_TCK);
 }
 
 // Frames seen through XDamage: one report each time the window goes from undamaged to damaged,
@@ -117,6 +137,7 @@ struct FrameCounter {
 
 struct Row {
     double framesPerSecond = 0, intervalP95 = 0, cpuPerFrame = 0;
+    double others = 0;  // what other processes took of the cores, as a share of them
     long frames = 0;
 };
 
@@ -135,11 +156,12 @@ struct Winkel {
     int y() const { return scale * row; }
 };
 
-Winkel WinkelSlider(int pictureWidth, int pictureHeight, int scale)
+Winkel WinkelSlider(bool fixed, int pictureWidth, int pictureHeight, int scale)
 {
     int rows[3];
     Winkel w;
-    SliderRows(pictureWidth, pictureHeight, &w.left, &w.right, rows);
+    if (fixed) FixedSliderRows(&w.left, &w.right, rows);
+    else SliderRows(pictureWidth, pictureHeight, &w.left, &w.right, rows);
     w.row = rows[2];
     w.scale = scale;
     return w;
@@ -163,12 +185,12 @@ Row MeasureRow(Display *x, FrameCounter *frames, const std::vector<pid_t> &proce
     };
     run(1.5);  // warm-up: the new state, its buffers and checks
     frames->at.clear();
-    double cpu0 = 0;
+    double cpu0 = 0, busy0 = BusyMs(), self0 = CpuMs(getpid());
     for (pid_t p : processes) cpu0 += CpuMs(p);
     auto t0 = Clock::now();
     run(seconds);
     frames->poll(origin, shown);
-    double elapsed = Seconds(Clock::now() - t0), cpu1 = 0;
+    double elapsed = Seconds(Clock::now() - t0), cpu1 = 0, busy1 = BusyMs(), self1 = CpuMs(getpid());
     for (pid_t p : processes) cpu1 += CpuMs(p);
     Row r;
     r.frames = (long)frames->at.size();
@@ -177,16 +199,20 @@ Row MeasureRow(Display *x, FrameCounter *frames, const std::vector<pid_t> &proce
     for (size_t k = 1; k < frames->at.size(); k++) intervals.push_back((frames->at[k] - frames->at[k - 1]) * 1e3);
     r.intervalP95 = Percentile(intervals, 0.95);
     r.cpuPerFrame = r.frames > 0 ? (cpu1 - cpu0) / (double)r.frames : 0;
+    cpu_set_t mine;
+    int cores = sched_getaffinity(0, sizeof mine, &mine) == 0 ? CPU_COUNT(&mine) : 1;
+    double others = (busy1 - busy0) - (cpu1 - cpu0) - (self1 - self0);
+    r.others = std::max(0.0, others) / (elapsed * 1000.0 * cores);
     (void)x;
     return r;
 }
 
 void PrintRow(const Options &o, const char *what, int width, int height, const Row &r, double copyMs, const char *extra)
 {
-    std::printf("| %s | %s | %dx%d | %s%s | %.1f | %.1f | %.2f | %.3f | %.1f | %s |\n", o.program.substr(o.program.rfind('/') + 1).c_str(),
-                what, width, height, o.heaviest ? "lambda 10, D 150, winkel 80-100" : "default, winkel 80-100",
-                o.compositor ? ", picom" : "", r.framesPerSecond, r.intervalP95, r.cpuPerFrame, copyMs,
-                r.cpuPerFrame / copyMs, extra);
+    std::printf("| %s | %s | %dx%d | %s%s | %.1f | %.1f | %.2f | %.3f | %.1f | %.0f %% | %s |\n",
+                o.program.substr(o.program.rfind('/') + 1).c_str(), what, width, height,
+                o.heaviest ? "lambda 10, D 150, winkel 80-100" : "default, winkel 80-100", o.compositor ? ", picom" : "",
+                r.framesPerSecond, r.intervalP95, r.cpuPerFrame, copyMs, r.cpuPerFrame / copyMs, 100 * r.others, extra);
     std::fflush(stdout);
 }
 
@@ -235,8 +261,8 @@ int main(int argc, char **argv)
     }
     if (o.header) {
         std::printf("| program | row | window | setting | frames a second | frame interval p95, ms | CPU ms per frame "
-                    "(program + X server) | memcpy of the window, ms | copies per frame | |\n");
-        std::printf("|---|---|---|---|---:|---:|---:|---:|---:|---|\n");
+                    "(program, X server, picom where it runs) | memcpy of the window, ms | copies per frame | other processes on the cores | |\n");
+        std::printf("|---|---|---|---|---:|---:|---:|---:|---:|---:|---|\n");
     }
     VirtualDisplay display;
     std::string error;
@@ -256,6 +282,9 @@ int main(int argc, char **argv)
         return 1;
     }
     SleepMs(1000);
+    // The copies are timed before the sweep and after it, the program at rest.
+    int bigWidth = o.width > 0 ? o.width : 1728 * o.scale, bigHeight = o.width > 0 ? o.height : 972 * o.scale;
+    std::vector<double> copies = CopyMs((size_t)bigWidth * (size_t)bigHeight * 4);
     if (o.width > 0) {  // at the screen's top left, so that all of it shows
         XMoveResizeWindow(display.x, w, 0, 0, (unsigned)o.width, (unsigned)o.height);
         XSync(display.x, False);
@@ -263,7 +292,8 @@ int main(int argc, char **argv)
     }
     int width = 0, height = 0;
     WindowSize(display.x, w, &width, &height);
-    Winkel winkel = WinkelSlider(width / o.scale, height / o.scale, o.scale);
+    bool fixed = o.program.size() >= 5 && o.program.compare(o.program.size() - 5, 5, "fixed") == 0;
+    Winkel winkel = WinkelSlider(fixed, width / o.scale, height / o.scale, o.scale);
     if (o.heaviest) {
         MoveMouse(display.x, w, 10, 10);
         SleepMs(50);
@@ -291,7 +321,8 @@ int main(int argc, char **argv)
     MouseButton(display.x, false);
     SleepMs(300);
     if (!o.shot.empty()) WritePng(Capture(display.x, w), o.shot);
-    double copyMs = CopyMs((size_t)width * (size_t)height * 4);
+    for (double ms : CopyMs((size_t)width * (size_t)height * 4)) copies.push_back(ms);
+    double copyMs = Percentile(copies, 0.5);
     const char *what = o.scale > 1 ? "scale 2" : "steady";
     PrintRow(o, what, width, height, steady, copyMs, "");
 
