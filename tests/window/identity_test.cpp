@@ -95,6 +95,9 @@ TEST_F(Identity, OndaluxFrames)
 {
     std::vector<Setting> settings = Settings();
     settings.push_back({1900, 100, {10, 150, 90}});  // the band taller than the window
+    // Sizes met once each, as while a window edge is dragged: drawn on their class's verdict.
+    for (auto [w, h] : {std::pair{1733, 977}, {1800, 1001}, {1100, 700}})
+        settings.push_back({w, h, {10, 150, 90}});
     for (const Setting &s : settings) {
         ASSERT_TRUE(ResizeWindowTo(s.width, s.height)) << s.width << " x " << s.height;
         EXPECT_EQ(DrawBothWays(DrawOndaluxFrame, s.values), "identical") << Describe("ondalux", s);
