@@ -18,7 +18,6 @@ struct Notice {
 };
 
 Notice notice;
-int marksTop = 0;  // the first row of the window on the screen
 
 }  // namespace
 
@@ -28,11 +27,9 @@ void ShowCaptureNotice(const char *text)
     notice.until = GetTime() + NoticeSeconds;
 }
 
-void PlaceCaptureMarksBelow(int hiddenRows) { marksTop = hiddenRows; }
-
 void DrawCaptureMark(const char *text, int row)
 {
-    int y = marksTop + 20 + 25 * row;
+    int y = 20 + 25 * row;
     DrawCircle(30, y, 10, MAROON);
     DrawText(text, 50, y - 5, 10, RED);
 }

@@ -6,10 +6,6 @@
 // Shows text at the top left for a few seconds.
 void ShowCaptureNotice(const char *text);
 
-// The marks go below this many rows at the window's top, which lie off the screen (a fixed
-// window taller than its monitor, placed with its control panel on it); 0 at start.
-void PlaceCaptureMarksBelow(int hiddenRows);
-
 // Draws text with a dot at the top left, as the recording indicator is drawn; row 0 is
 // the highest, row 1 the one below it.
 void DrawCaptureMark(const char *text, int row);
