@@ -14,7 +14,7 @@ export NODE_PATH=/usr/share/nodejs  # emscripten's own modules (acorn) live ther
 pages_only=false
 [ "${1:-}" = --pages-only ] && pages_only=true
 
-packages=(emscripten cmake make dpkg-dev ca-certificates)
+packages=(emscripten cmake make dpkg-dev ca-certificates gettext)
 if ! $pages_only; then
     packages+=(chromium)
     # Debian's npm; a Node.js from elsewhere brings its own npm, which Debian's conflicts with.

@@ -18,7 +18,7 @@ toolchain="$here/../cmake/windows-toolchain.cmake"
 windows="$RAYLIB_CACHE/windows"
 work="$windows/src"
 packages=(mingw-w64 libz-mingw-w64-dev wine wine64 nsis zip icoutils cmake make xvfb xauth googletest
-          dpkg-dev ca-certificates)
+          dpkg-dev ca-certificates gettext)
 
 # True when prefix $1 holds a build made from recipe $2; otherwise clears it for a new one.
 built_with() {

@@ -3,12 +3,13 @@
 // SPDX-License-Identifier: Zlib
 #include "command_line.h"
 #include "frame.h"
+#include "messages.h"
 
 static SliderValues values = {50, 75, 90};
 
 static const ProgramInfo Program = {"ondalux",
-                                   "The double-slit experiment in a resizable window, with sliders for the\n"
-                                   "wavelength, the slit distance and the angle of incidence."};
+                                   Translatable("The double-slit experiment in a resizable window, with sliders for the\n"
+                                                "wavelength, the slit distance and the angle of incidence.")};
 
 // One frame, as the desktop loop and the browser's animation frames run it.
 static void Frame()
@@ -20,6 +21,7 @@ static void Frame()
 
 int main(int argc, char **argv)
 {
+    UseUsersLanguage();
     int status = ReadCommandLine(argc, argv, Program);
     if (status >= 0) return status;
 

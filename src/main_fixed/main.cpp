@@ -3,13 +3,14 @@
 // SPDX-License-Identifier: Zlib
 #include "command_line.h"
 #include "fixed.h"
+#include "messages.h"
 
 static SliderValues values = {50, 75, 90};
 static PanelLayout layout;
 
 static const ProgramInfo Program = {"ondalux-fixed",
-                                   "The double-slit experiment in a fixed 1728 x 972 window, with sliders for\n"
-                                   "the wavelength, the slit distance and the angle of incidence."};
+                                   Translatable("The double-slit experiment in a fixed 1728 x 972 window, with sliders for\n"
+                                                "the wavelength, the slit distance and the angle of incidence.")};
 
 // One frame, as the desktop loop and the browser's animation frames run it.
 static void Frame()
@@ -21,6 +22,7 @@ static void Frame()
 
 int main(int argc, char **argv)
 {
+    UseUsersLanguage();
     int status = ReadCommandLine(argc, argv, Program);
     if (status >= 0) return status;
 

@@ -10,6 +10,7 @@
 #include "capture_marks.h"
 #include "capture_writer.h"
 #include "frame_copy.h"
+#include "messages.h"
 #include "picture_scale.h"
 #include "screen_recording.h"
 #include "screenshot.h"
@@ -59,7 +60,7 @@ void CaptureFrame()
         try {
             frame.pixels = CopyOfFrame(frame.width, frame.height);
         } catch (const std::bad_alloc &) {
-            FailWaitingScreenshots("not enough memory for its frame");
+            FailWaitingScreenshots(Translated("not enough memory for its frame"));
             RecordingLacksMemory();
         }
         if (frame.pixels != nullptr) {

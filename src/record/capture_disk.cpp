@@ -9,6 +9,7 @@
 
 #include "capture_log.h"
 #include "capture_writer_state.h"
+#include "messages.h"
 #include "raylib.h"
 
 namespace {
@@ -25,11 +26,13 @@ void NameLeftParts()
     for (const LeftPart &part : LeftParts({RecordingPattern, ShotPattern})) {
         const char *name = part.name.c_str();
         if (part.kind == LeftPart::Unfinished)
-            CaptureLog(LOG_WARNING, "SYSTEM: %s was left unfinished by a program that no longer runs; not touched", name);
+            CaptureLog(LOG_WARNING, Translated("SYSTEM: %s was left unfinished by a program that no longer runs; not touched"),
+                       name);
         else if (part.kind == LeftPart::Complete)
-            CaptureLog(LOG_WARNING, "SYSTEM: %s is complete, kept as .part by an earlier run; rename it to keep it", name);
+            CaptureLog(LOG_WARNING, Translated("SYSTEM: %s is complete, kept as .part by an earlier run; rename it to keep it"),
+                       name);
         else
-            CaptureLog(LOG_WARNING, "SYSTEM: %s is not a regular file; its number is skipped, not touched", name);
+            CaptureLog(LOG_WARNING, Translated("SYSTEM: %s is not a regular file; its number is skipped, not touched"), name);
     }
 }
 
@@ -62,7 +65,7 @@ void Fail(Writer &w, DiskFile *f, const std::string &why)
     CloseDescriptor(f);
     std::string left, removeWhy;
     if (!f->numbered.temp.empty() && !RemoveNumberedFile(&f->numbered, &removeWhy))
-        left = "; " + f->numbered.temp + " is left behind: " + removeWhy;
+        left = Formatted(Translated("; %s is left behind: %s"), f->numbered.temp.c_str(), removeWhy.c_str());
     else if (f->numbered.temp.empty())
         ReleaseNumberedFile(&f->numbered);
     bool gone = f->numbered.folderGone, sayGone;
@@ -71,15 +74,22 @@ void Fail(Writer &w, DiskFile *f, const std::string &why)
         sayGone = gone && !w.folderGoneSaid;
         w.folderGoneSaid = w.folderGoneSaid || gone;
         f->state = FileState::Failed;
-        w.notice = f->gif ? "GIF RECORDING FAILED" : "SCREENSHOT FAILED";
+        w.notice = f->gif ? Translated("GIF RECORDING FAILED") : Translated("SCREENSHOT FAILED");
     }
     if (sayGone)
-        CaptureLog(LOG_WARNING, "SYSTEM: The folder the program started in was removed: screenshots and recordings "
-                                "can no longer be saved");
+        CaptureLog(LOG_WARNING, "%s",
+                   Translated("SYSTEM: The folder the program started in was removed: screenshots and recordings can "
+                              "no longer be saved"));
     if (gone) return;
-    std::string name = f->numbered.name.empty() ? "" : f->numbered.name + " ";
-    CaptureLog(LOG_WARNING, "SYSTEM: %s failed, %snot saved: %s%s", f->gif ? "GIF recording" : "Screenshot",
-               name.c_str(), why.c_str(), left.c_str());
+    const char *name = f->numbered.name.c_str();
+    if (f->numbered.name.empty())
+        CaptureLog(LOG_WARNING, f->gif ? Translated("SYSTEM: GIF recording failed, not saved: %s%s")
+                                       : Translated("SYSTEM: Screenshot failed, not saved: %s%s"),
+                   why.c_str(), left.c_str());
+    else
+        CaptureLog(LOG_WARNING, f->gif ? Translated("SYSTEM: GIF recording failed, %s not saved: %s%s")
+                                       : Translated("SYSTEM: Screenshot failed, %s not saved: %s%s"),
+                   name, why.c_str(), left.c_str());
 }
 
 void Create(Writer &w, DiskFile *f)
@@ -93,12 +103,13 @@ void Create(Writer &w, DiskFile *f)
         f->name = f->numbered.name;
         f->state = FileState::Open;
     }
-    if (f->gif) CaptureLog(LOG_INFO, "SYSTEM: Start animated GIF recording: %s", f->numbered.name.c_str());
+    if (f->gif) CaptureLog(LOG_INFO, Translated("SYSTEM: Start animated GIF recording: %s"), f->numbered.name.c_str());
 }
 
 void Append(Writer &w, DiskFile *f, const std::vector<uint8_t> &bytes)
 {
-    if (!WriteAll(f->fd, bytes)) Fail(w, f, Reason(f->gif ? "cannot write a frame" : "cannot write the picture"));
+    if (!WriteAll(f->fd, bytes))
+        Fail(w, f, Reason(f->gif ? Translated("cannot write a frame") : Translated("cannot write the picture")));
 }
 
 // Gives the complete file its name. A recording that cannot be renamed stays as .part, named
@@ -107,10 +118,11 @@ void Finish(Writer &w, DiskFile *f)
 {
     int closed = close(f->fd);
     f->fd = -1;
-    if (closed != 0) return Fail(w, f, Reason(f->gif ? "cannot finish the GIF" : "cannot finish the picture"));
+    if (closed != 0)
+        return Fail(w, f, Reason(f->gif ? Translated("cannot finish the GIF") : Translated("cannot finish the picture")));
     if (f->resizedWidth > 0)
-        CaptureLog(LOG_INFO, "SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands", f->resizedWidth,
-                   f->resizedHeight, f->numbered.name.c_str());
+        CaptureLog(LOG_INFO, Translated("SYSTEM: Window resized to %ix%i: GIF recording ends, %s kept as it stands"),
+                   f->resizedWidth, f->resizedHeight, f->numbered.name.c_str());
     {
         std::lock_guard<std::mutex> hold(w.lock);
         if (w.left) return;  // the program ends: the part stays, as the log said
@@ -119,15 +131,16 @@ void Finish(Writer &w, DiskFile *f)
     std::string why;
     if (!PublishNumberedFile(&f->numbered, PatternOf(*f), &why)) {
         if (!f->gif || !KeepsUnpublishedFiles() || f->numbered.removed || f->numbered.folderGone) return Fail(w, f, why);
-        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording finished but kept as %s: %s", f->numbered.temp.c_str(), why.c_str());
+        CaptureLog(LOG_WARNING, Translated("SYSTEM: GIF recording finished but kept as %s: %s"), f->numbered.temp.c_str(),
+                   why.c_str());
         KeepNumberedFileHeld(&f->numbered);
         std::lock_guard<std::mutex> hold(w.lock);
-        w.notice = "GIF RECORDING KEPT AS " + f->numbered.temp;
+        w.notice = Formatted(Translated("GIF RECORDING KEPT AS %s"), f->numbered.temp.c_str());
         f->state = FileState::Done;
         return;
     }
-    if (f->gif) CaptureLog(LOG_INFO, "SYSTEM: Finish animated GIF recording");
-    else CaptureLog(LOG_INFO, "SYSTEM: [%s] Screenshot taken successfully", f->numbered.name.c_str());
+    if (f->gif) CaptureLog(LOG_INFO, "%s", Translated("SYSTEM: Finish animated GIF recording"));
+    else CaptureLog(LOG_INFO, Translated("SYSTEM: [%s] Screenshot taken successfully"), f->numbered.name.c_str());
     std::lock_guard<std::mutex> hold(w.lock);
     f->name = f->numbered.name;
     f->state = FileState::Done;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "capture_writer_state.h"
+#include "messages.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const uint8_t *TopRow(const FrameRead &f)
 void HandOn(Writer &w, const std::shared_ptr<DiskFile> &file, std::vector<uint8_t> bytes, bool ok,
             const std::string &error)
 {
-    if (!ok) PostDiskWork(w, DiskWork::Drop, file, {}, error.empty() ? "cannot encode it" : error);
+    if (!ok) PostDiskWork(w, DiskWork::Drop, file, {}, error.empty() ? Translated("cannot encode it") : error);
     else if (!bytes.empty()) PostDiskWork(w, DiskWork::Append, file, std::move(bytes));
 }
 
@@ -65,7 +66,7 @@ void EncodeRecording(Writer &w, std::unique_lock<std::mutex> &hold, Recording *r
         bool framed = r->first >= 0;
         hold.unlock();
         ok = framed && CloseGifFile(&r->gif);
-        if (!framed) r->gif.error = "the program ended before its first frame was read";
+        if (!framed) r->gif.error = Translated("the program ended before its first frame was read");
     } else {
         bool start = r->current.frame.pixels == nullptr;
         int delay = 0;
@@ -129,7 +130,7 @@ bool AtWork(Writer &w, std::unique_lock<std::mutex> &hold, const std::shared_ptr
         step();
     } catch (const std::bad_alloc &) {
         if (!hold.owns_lock()) hold.lock();
-        PostDiskWork(w, DiskWork::Drop, file, {}, "not enough memory");
+        PostDiskWork(w, DiskWork::Drop, file, {}, Translated("not enough memory"));
         ok = false;
     }
     if (!hold.owns_lock()) hold.lock();

@@ -9,6 +9,7 @@
 
 #include "capture_log.h"
 #include "capture_writer_state.h"
+#include "messages.h"
 #include "raylib.h"
 
 namespace {
@@ -69,7 +70,8 @@ std::string Listed(const std::vector<std::string> &items)
 {
     std::string text;
     for (size_t i = 0; i < items.size(); i++)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+        // TRANSLATORS: between the last two of a list of files ("a.png, b.png and c.gif").
+        text += (i == 0 ? "" : i + 1 == items.size() ? Translated(" and ") : ", ") + items[i];
     return text;
 }
 
@@ -147,10 +149,10 @@ void FailWaitingScreenshots(const char *why)
             } else {
                 s++;
             }
-        if (failed > 0) w.notice = "SCREENSHOT FAILED";
+        if (failed > 0) w.notice = Translated("SCREENSHOT FAILED");
         w.changed.notify_all();
     }
-    for (int i = 0; i < failed; i++) CaptureLog(LOG_WARNING, "SYSTEM: Screenshot failed, not saved: %s", why);
+    for (int i = 0; i < failed; i++) CaptureLog(LOG_WARNING, Translated("SYSTEM: Screenshot failed, not saved: %s"), why);
 }
 
 int OpenRecording(int width, int height)
@@ -189,8 +191,9 @@ bool RecordingHasRoom(int recording)
     bool room = held == 0 || held + (size_t)r->width * (size_t)r->height * 4 <= MaxWaitingBytes;
     if (!room && !r->leftOut) {
         r->leftOut = true;
-        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording: its folder takes the frames more slowly than they come; "
-                                "the last one kept shows longer until it catches up");
+        CaptureLog(LOG_WARNING, "%s",
+                   Translated("SYSTEM: GIF recording: its folder takes the frames more slowly than they come; the last "
+                              "one kept shows longer until it catches up"));
     }
     return room;
 }
@@ -244,7 +247,7 @@ void StopCaptures(double endsAt)
         w.changed.notify_all();
         WakeWriterHalves();
     }
-    FailWaitingScreenshots("the program ended before its frame was read");
+    FailWaitingScreenshots(Translated("the program ended before its frame was read"));
 }
 
 bool WaitForCaptures(double seconds)
@@ -284,8 +287,10 @@ std::string CapturesInWriting()
     for (const auto &r : w.recordings)
         if (r->file->name.empty()) recordings++;
         else named.push_back(r->file->name);
-    if (shots > 0) named.push_back(shots == 1 ? "a screenshot" : std::to_string(shots) + " screenshots");
-    if (recordings > 0) named.push_back(recordings == 1 ? "a GIF recording" : std::to_string(recordings) + " GIF recordings");
+    if (shots > 0) named.push_back(Formatted(TranslatedPlural("a screenshot", "%d screenshots", (unsigned long)shots), shots));
+    if (recordings > 0)
+        named.push_back(
+            Formatted(TranslatedPlural("a GIF recording", "%d GIF recordings", (unsigned long)recordings), recordings));
     return Listed(named);
 }
 
@@ -297,21 +302,28 @@ void LeaveUnfinishedCaptures()
         std::lock_guard<std::mutex> hold(w.lock);
         if (w.left) return;
         w.left = true;
-        auto say = [&](const char *what, const DiskFile &f) {
-            std::string name = f.name;
+        auto say = [&](const DiskFile &f) {
+            const char *name = f.name.c_str();
             if (f.state == FileState::Done || f.state == FileState::Failed) return;
             if (f.state == FileState::Waiting)
-                lines.push_back(std::string(what) + " not saved: the program ended before it was written");
+                lines.push_back(f.gif ? Translated("SYSTEM: GIF recording not saved: the program ended before it was written")
+                                      : Translated("SYSTEM: Screenshot not saved: the program ended before it was written"));
             else if (f.state == FileState::Renaming)
-                lines.push_back(std::string(what) + " " + name + ": the program ended while " + name +
-                                ".part was renamed to it");
+                lines.push_back(Formatted(f.gif ? Translated("SYSTEM: GIF recording %s: the program ended while %s.part "
+                                                             "was renamed to it")
+                                                : Translated("SYSTEM: Screenshot %s: the program ended while %s.part was "
+                                                             "renamed to it"),
+                                          name, name));
             else
-                lines.push_back(std::string(what) + " not finished: the program ended while it was written; left as " +
-                                name + ".part");
+                lines.push_back(Formatted(f.gif ? Translated("SYSTEM: GIF recording not finished: the program ended "
+                                                             "while it was written; left as %s.part")
+                                                : Translated("SYSTEM: Screenshot not finished: the program ended while "
+                                                             "it was written; left as %s.part"),
+                                          name));
         };
-        for (const auto &s : w.shots) say("Screenshot", *s->file);
-        for (const auto &r : w.recordings) say("GIF recording", *r->file);
+        for (const auto &s : w.shots) say(*s->file);
+        for (const auto &r : w.recordings) say(*r->file);
         w.changed.notify_all();
     }
-    for (const std::string &line : lines) CaptureLog(LOG_WARNING, "SYSTEM: %s", line.c_str());
+    for (const std::string &line : lines) CaptureLog(LOG_WARNING, "%s", line.c_str());
 }

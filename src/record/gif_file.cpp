@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "messages.h"
+
 namespace {
 
 int Output(GifFileType *gif, const GifByteType *bytes, int length)
@@ -23,7 +25,7 @@ bool Fail(GifFile *f, const char *what, int gifError)
 {
     if (f->error.empty()) {
         const char *why = GifErrorString(gifError);
-        f->error = std::string(what) + ": " + (why != nullptr ? why : "unknown error");
+        f->error = std::string(what) + ": " + (why != nullptr ? why : Translated("unknown error"));
     }
     return false;
 }
@@ -220,14 +222,14 @@ bool IndexSome(GifFile *f, int *steps)
     if (f->rowsCompared < f->height || f->rowsIndexed == f->rectHeight || *steps <= 0) return true;
     int to = std::min(f->rectHeight, f->rowsIndexed + *steps);
     if (!IndexRows(f, f->rowsIndexed, to)) {
-        if (!QuantiseFrame(f)) return Fail(f, "cannot reduce a frame to 256 colours", D_GIF_ERR_NOT_ENOUGH_MEM);
+        if (!QuantiseFrame(f)) return Fail(f, Translated("cannot reduce a frame to 256 colours"), D_GIF_ERR_NOT_ENOUGH_MEM);
         to = f->rectHeight;
     } else if (to == f->rectHeight) {
         f->transparent = f->colours.count < 256 && f->clearRuns < f->opaqueRuns;
     }
     *steps -= to - f->rowsIndexed;
     f->rowsIndexed = to;
-    if (to == f->rectHeight && !PutFrameHeader(f)) return Fail(f, "cannot write a frame", f->gif->Error);
+    if (to == f->rectHeight && !PutFrameHeader(f)) return Fail(f, Translated("cannot write a frame"), f->gif->Error);
     return true;
 }
 
@@ -241,7 +243,8 @@ bool CompressSome(GifFile *f, int steps)
     if (f->transparent)
         for (size_t i = from; i < end; i++)
             if (f->same[i]) f->indices[i] = (uint8_t)f->colours.count;
-    if (EGifPutLine(f->gif, rows, (int)(end - from)) != GIF_OK) return Fail(f, "cannot write a frame", f->gif->Error);
+    if (EGifPutLine(f->gif, rows, (int)(end - from)) != GIF_OK)
+        return Fail(f, Translated("cannot write a frame"), f->gif->Error);
     f->rowsCompressed = to;
     return true;
 }
@@ -255,10 +258,10 @@ bool OpenGifFile(GifFile *file, int width, int height)
     file->shown.assign((size_t)width * (size_t)height, Empty);
     int error = 0;
     file->gif = EGifOpen(file, Output, &error);
-    if (file->gif == nullptr) return Fail(file, "cannot start the GIF", error);
+    if (file->gif == nullptr) return Fail(file, Translated("cannot start the GIF"), error);
     EGifSetGifVersion(file->gif, true);
     if (EGifPutScreenDesc(file->gif, width, height, 8, 0, nullptr) != GIF_OK || !PutLoopForever(file->gif))
-        return Fail(file, "cannot write the GIF header", file->gif->Error);
+        return Fail(file, Translated("cannot write the GIF header"), file->gif->Error);
     return true;
 }
 
@@ -315,7 +318,7 @@ bool CloseGifFile(GifFile *file)
     ok = ok && file->error.empty();
     if (file->gif != nullptr) {
         int error = 0;
-        if (EGifCloseFile(file->gif, &error) != GIF_OK) ok = Fail(file, "cannot finish the GIF", error);
+        if (EGifCloseFile(file->gif, &error) != GIF_OK) ok = Fail(file, Translated("cannot finish the GIF"), error);
         file->gif = nullptr;
     }
     return ok;

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <thread>
 
+#include "messages.h"
+
 namespace {
 
 std::string Reason(const std::string &what) { return what + ": " + std::strerror(errno); }
 
-const char *const FolderGone = "the folder the program started in was removed";
+const char *const FolderGone = Translatable("the folder the program started in was removed");
 
 // Creates the temporary file of the first number whose file, finished or not, is not there
 // yet. Returns its descriptor, or -1 with errno set (EEXIST when every number is taken).
@@ -65,16 +67,16 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
     f->name.clear();
     f->temp.clear();
     if (!OpenStartFolder(&f->folder)) {
-        *why = Reason("cannot open the current folder");
+        *why = Reason(Translated("cannot open the current folder"));
         return -1;
     }
     int fd = CreateFirstFree(f, pattern);
     if (fd < 0) {
         int error = errno;
         f->folderGone = StartFolderGone(f->folder);
-        if (f->folderGone) *why = FolderGone;
+        if (f->folderGone) *why = Translated(FolderGone);
         else if (error == EEXIST) *why = NoNumberLeft(pattern);
-        else *why = Reason("cannot create " + f->temp);
+        else *why = Reason(Formatted(Translated("cannot create %s"), f->temp.c_str()));
         if (f->folderGone || error == EEXIST) f->name.clear();
         f->temp.clear();
         return -1;
@@ -90,22 +92,22 @@ bool PublishNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         if (RenameInFolder(f->folder, f->temp, f->name)) break;
         if (errno == ENOENT && StartFolderGone(f->folder)) {
             f->folderGone = true;
-            *why = FolderGone;
+            *why = Translated(FolderGone);
             return false;
         }
         if (errno == ENOENT && !FileInFolderExists(f->folder, f->temp)) {
             f->removed = true;
-            *why = f->temp + " was removed by someone else before it was finished";
+            *why = Formatted(Translated("%s was removed by someone else before it was finished"), f->temp.c_str());
             return false;
         }
         if (errno != EEXIST) {
-            *why = Reason("cannot rename " + f->temp);
+            *why = Reason(Formatted(Translated("cannot rename %s"), f->temp.c_str()));
             return false;
         }
         // The name is taken: the next number whose file nobody else is writing either.
         do {
             if (number > MaxFileNumber) {
-                *why = "cannot rename " + f->temp + ": " + NoNumberLeft(pattern);
+                *why = Formatted(Translated("cannot rename %s"), f->temp.c_str()) + ": " + NoNumberLeft(pattern);
                 return false;
             }
             f->name = NumberedName(pattern, number++);
@@ -122,7 +124,7 @@ bool RemoveNumberedFile(NumberedFile *f, std::string *why)
     LetGoBeforeRename(&f->lock);
     bool removed = !StartFolderOpen(f->folder) || f->temp.empty() || RemoveFileInFolder(f->folder, f->temp) ||
                    errno == ENOENT;
-    if (!removed && why != nullptr) *why = Reason("cannot remove it");
+    if (!removed && why != nullptr) *why = Reason(Translated("cannot remove it"));
     if (removed) ReleaseNumberedFile(f);
     else KeepNumberedFileHeld(f);
     return removed;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "start_folder.h"
 
 // The highest number a file gets.
@@ -27,7 +28,8 @@ inline std::string NumberedName(const char *pattern, int number)
 // Why pattern gives no file: every number is taken.
 inline std::string NoNumberLeft(const char *pattern)
 {
-    return "every name from " + NumberedName(pattern, 0) + " to " + NumberedName(pattern, MaxFileNumber) + " is taken";
+    return Formatted(Translated("every name from %s to %s is taken"), NumberedName(pattern, 0).c_str(),
+                     NumberedName(pattern, MaxFileNumber).c_str());
 }
 
 struct NumberedFile {

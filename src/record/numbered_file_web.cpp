@@ -51,7 +51,7 @@ int CreateNumberedFile(NumberedFile *f, const char *pattern, std::string *why)
         f->temp = f->name + ".part";
         if (Exists(f->name) || Exists(f->temp)) continue;
         int fd = open(f->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0) *why = Reason("cannot create " + f->temp);
+        if (fd < 0) *why = Reason(Formatted(Translated("cannot create %s"), f->temp.c_str()));
         return fd;
     }
     *why = NoNumberLeft(pattern);
@@ -64,7 +64,7 @@ bool PublishNumberedFile(NumberedFile *f, const char *, std::string *why)
 {
     std::vector<unsigned char> bytes;
     if (!ReadAll(f->temp, &bytes) || rename(f->temp.c_str(), f->name.c_str()) != 0) {
-        *why = Reason("cannot hand over " + f->temp);
+        *why = Reason(Formatted(Translated("cannot hand over %s"), f->temp.c_str()));
         return false;
     }
     OndaluxOfferDownload(f->name.c_str(), bytes.data(), (int)bytes.size());
@@ -77,7 +77,7 @@ bool KeepsUnpublishedFiles() { return false; }
 bool RemoveNumberedFile(NumberedFile *f, std::string *why)
 {
     bool removed = f->temp.empty() || unlink(f->temp.c_str()) == 0;
-    if (!removed && why != nullptr) *why = Reason("cannot remove it");
+    if (!removed && why != nullptr) *why = Reason(Translated("cannot remove it"));
     return removed;
 }
 

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: Zlib
 #include "png_file.h"
 
+#include "messages.h"
+
 namespace {
 
 constexpr size_t ChunkAt = 1 << 18;
@@ -44,7 +46,7 @@ bool Deflate(PngFile *f, bool finish)
         f->z.next_out = buffer;
         f->z.avail_out = sizeof buffer;
         result = deflate(&f->z, finish ? Z_FINISH : Z_NO_FLUSH);
-        if (result == Z_STREAM_ERROR) return Fail(f, "cannot compress the picture");
+        if (result == Z_STREAM_ERROR) return Fail(f, Translated("cannot compress the picture"));
         f->out.insert(f->out.end(), buffer, buffer + (sizeof buffer - f->z.avail_out));
         if (f->out.size() >= ChunkAt || (finish && !f->out.empty())) {
             PutChunk(f, "IDAT", f->out.data(), f->out.size());
@@ -61,7 +63,7 @@ bool OpenPngFile(PngFile *file, int width, int height)
     file->width = width;
     file->height = height;
     file->rgb.assign(3 * (1 + 3 * (size_t)width), 0);
-    if (deflateInit(&file->z, Z_BEST_SPEED) != Z_OK) return Fail(file, "cannot start the compression");
+    if (deflateInit(&file->z, Z_BEST_SPEED) != Z_OK) return Fail(file, Translated("cannot start the compression"));
     file->started = true;
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
@@ -110,7 +112,7 @@ std::vector<uint8_t> TakePngBytes(PngFile *file)
 
 bool ClosePngFile(PngFile *file)
 {
-    bool ok = file->error.empty() && (PngRowsDone(file) || Fail(file, "the picture is not complete")) && Deflate(file, true);
+    bool ok = file->error.empty() && (PngRowsDone(file) || Fail(file, Translated("the picture is not complete"))) && Deflate(file, true);
     if (ok) PutChunk(file, "IEND", nullptr, 0);
     if (file->started) deflateEnd(&file->z);
     file->started = false;

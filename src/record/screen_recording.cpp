@@ -9,6 +9,7 @@
 
 #include "capture_log.h"
 #include "capture_marks.h"
+#include "messages.h"
 #include "picture_scale.h"
 #include "raylib.h"
 
@@ -47,9 +48,9 @@ void StartScreenRecording()
     if (ScreenRecordingActive()) return;
     int width = PictureWidth(), height = PictureHeight();
     if (width < 1 || height < 1) {
-        CaptureLog(LOG_WARNING, "SYSTEM: GIF recording not started: the window (%ix%i) is smaller than its scale of %i",
+        CaptureLog(LOG_WARNING, Translated("SYSTEM: GIF recording not started: the window (%ix%i) is smaller than its scale of %i"),
                    GetScreenWidth(), GetScreenHeight(), PictureScale());
-        return ShowCaptureNotice("GIF RECORDING FAILED");
+        return ShowCaptureNotice(Translated("GIF RECORDING FAILED"));
     }
     int id = OpenRecording(width, height);
     if (id == 0) return;
@@ -101,7 +102,7 @@ void RecordScreenFrame(const FrameRead &frame)
 void RecordingLacksMemory()
 {
     if (!ScreenRecordingActive() && unframed.empty()) return;
-    CaptureLog(LOG_WARNING, "SYSTEM: GIF recording ends: not enough memory for its next frame");
+    CaptureLog(LOG_WARNING, "%s", Translated("SYSTEM: GIF recording ends: not enough memory for its next frame"));
     StopScreenRecording();
     for (const Unframed &u : unframed) CloseRecording(u.id, u.endsAt);
     unframed.clear();
@@ -114,7 +115,7 @@ bool RecordingIndicatorShown()
 
 void DrawRecordingIndicator()
 {
-    if (RecordingIndicatorShown()) DrawCaptureMark("GIF RECORDING", 0);
+    if (RecordingIndicatorShown()) DrawCaptureMark(Translated("GIF RECORDING"), 0);
 }
 
 double NextRecordingDeadline()

@@ -6,6 +6,7 @@
 #include "capture_log.h"
 #include "capture_marks.h"
 #include "capture_writer.h"
+#include "messages.h"
 #include "picture_scale.h"
 #include "raylib.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A press that gets no file at all.
 void Refuse(const char *why, const char *notice)
 {
-    CaptureLog(LOG_WARNING, "SYSTEM: Screenshot not taken: %s", why);
+    CaptureLog(LOG_WARNING, Translated("SYSTEM: Screenshot not taken: %s"), why);
     ShowCaptureNotice(notice);
 }
 
@@ -24,11 +25,12 @@ void StartScreenshot()
 {
     int width = PictureWidth(), height = PictureHeight();
     if (width < 1 || height < 1) {
-        CaptureLog(LOG_WARNING, "SYSTEM: Screenshot not taken: the window (%ix%i) is smaller than its scale of %i",
+        CaptureLog(LOG_WARNING, Translated("SYSTEM: Screenshot not taken: the window (%ix%i) is smaller than its scale of %i"),
                    GetScreenWidth(), GetScreenHeight(), PictureScale());
-        return ShowCaptureNotice("SCREENSHOT FAILED");
+        return ShowCaptureNotice(Translated("SCREENSHOT FAILED"));
     }
-    if (!ReserveScreenshot(width, height)) Refuse("earlier ones are still being saved", "SCREENSHOT BUSY");
+    if (!ReserveScreenshot(width, height))
+        Refuse(Translated("earlier ones are still being saved"), Translated("SCREENSHOT BUSY"));
 }
 
 bool ScreenshotWaitsForFrame() { return ScreenshotsWaitForFrame(); }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "messages.h"
 #include "pictures_folder.h"
 
 namespace {
@@ -29,44 +30,41 @@ const option LongOptions[] = {
 };
 const char *const ShortOptions = "hVq";
 
-const char *const Keys =
-    "Keys:\n"
-    "  F12                        take a screenshot of the window\n"
-    "  Left Control + F12         start a GIF recording of the window, or finish it\n"
-    "  Left Control + Shift + F12 the same, where the desktop keeps Left Control + F12\n"
-    "  Tab, Shift + Tab           go to the next or the previous slider\n"
-    "  Left or Down, Right or Up  move the slider one unit down or up\n"
-    "  Page Down, Page Up         move the slider a tenth of its range\n"
-    "  Home, End                  move the slider to its ends\n"
-    "  Escape                     end the program\n";
-
 std::string Usage(const ProgramInfo &program)
 {
-    const std::string name = program.name;
-    return "Usage: " + name + " [--quiet] [--in-pictures]\n       " + name + " --help | --version\n";
+    return Formatted(Translated("Usage: %s [--quiet] [--in-pictures]\n"
+                                "       %s --help | --version\n"),
+                     program.name, program.name);
 }
 
 std::string Help(const ProgramInfo &program)
 {
-    return Usage(program) + "\n" + program.description +
-           "\n\n"
-           "Options:\n"
-           "  -q, --quiet        leave raylib's informational lines out of standard output;\n"
-           "                     the lines of screenshots and recordings and every warning stay\n"
-           "      --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
-           "                     recordings go there (the desktop's menu starts the program so)\n"
-           "  -h, --help         show this help and end\n"
-           "  -V, --version      show the program's name and version and end\n"
+    return Usage(program) + "\n" + Translated(program.description) + "\n\n" +
+           Translated("Options:\n"
+                      "  -q, --quiet        leave raylib's informational lines out of standard output;\n"
+                      "                     the lines of screenshots and recordings and every warning stay\n"
+                      "      --in-pictures  start in the user's Pictures folder, so that screenshots and\n"
+                      "                     recordings go there (the desktop's menu starts the program so)\n"
+                      "  -h, --help         show this help and end\n"
+                      "  -V, --version      show the program's name and version and end\n") +
            "\n" +
-           Keys +
-           "\n"
-           "Files:\n"
-           "  Screenshots (screenshot000.png, screenshot001.png, ...) and recordings\n"
-           "  (screenrec000.gif, ...) go into the folder the program was started in, under\n"
-           "  the first free number; an existing file is never replaced. Started with\n"
-           "  --in-pictures, as from the desktop's menu, it puts them into the user's\n"
-           "  Pictures folder" +
-           PicturesFolderHelp() + ".\n";
+           Translated("Keys:\n"
+                      "  F12                        take a screenshot of the window\n"
+                      "  Left Control + F12         start a GIF recording of the window, or finish it\n"
+                      "  Left Control + Shift + F12 the same, where the desktop keeps Left Control + F12\n"
+                      "  Tab, Shift + Tab           go to the next or the previous slider\n"
+                      "  Left or Down, Right or Up  move the slider one unit down or up\n"
+                      "  Page Down, Page Up         move the slider a tenth of its range\n"
+                      "  Home, End                  move the slider to its ends\n"
+                      "  Escape                     end the program\n") +
+           "\n" +
+           Formatted(Translated("Files:\n"
+                                "  Screenshots (screenshot000.png, screenshot001.png, ...) and recordings\n"
+                                "  (screenrec000.gif, ...) go into the folder the program was started in, under\n"
+                                "  the first free number; an existing file is never replaced. Started with\n"
+                                "  --in-pictures, as from the desktop's menu, it puts them into the user's\n"
+                                "  Pictures folder%s.\n"),
+                     PicturesFolderHelp());
 }
 
 // Ends the program after its text on standard output: 0, or 1 with a line on standard
@@ -75,7 +73,9 @@ int Written(const ProgramInfo &program, const std::string &text)
 {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "%s: write error: %s\n", program.name, errno != 0 ? std::strerror(errno) : "unknown");
+    const int error = errno;
+    std::fprintf(stderr, Translated("%s: write error: %s\n"), program.name,
+                 error != 0 ? std::strerror(error) : Translated("unknown"));
     return 1;
 }
 
@@ -113,16 +113,17 @@ std::string Shown(const std::string &word)
 std::string WrongOption(char **argv)
 {
     // optopt 0: a long option that matches none (or more than one); the word is the one before optind.
-    if (optopt == 0) return "unknown option '" + Shown(argv[optind - 1]) + "'";
+    if (optopt == 0) return Formatted(Translated("unknown option '%s'"), Shown(argv[optind - 1]).c_str());
     for (const option &o : LongOptions)
-        if (o.name != nullptr && o.val == optopt) return "option '--" + std::string(o.name) + "' takes no argument";
-    return "unknown option '-" + Shown(std::string(1, (char)optopt)) + "'";
+        if (o.name != nullptr && o.val == optopt) return Formatted(Translated("option '--%s' takes no argument"), o.name);
+    const std::string letter = Formatted("-%s", Shown(std::string(1, (char)optopt)).c_str());
+    return Formatted(Translated("unknown option '%s'"), letter.c_str());
 }
 
 int WrongUse(const ProgramInfo &program, const std::string &what)
 {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.name, what.c_str(),
-                 Usage(program).c_str(), program.name);
+    std::fprintf(stderr, "%s: %s\n%s", program.name, what.c_str(), Usage(program).c_str());
+    std::fprintf(stderr, Translated("Try '%s --help' for more information.\n"), program.name);
     return 2;
 }
 
@@ -150,7 +151,7 @@ int ReadCommandLine(int argc, char **argv, const ProgramInfo &program)
         default: return WrongUse(program, WrongOption(argv));
         }
     }
-    if (optind < argc) return WrongUse(program, "unexpected argument '" + Shown(argv[optind]) + "'");
+    if (optind < argc) return WrongUse(program, Formatted(Translated("unexpected argument '%s'"), Shown(argv[optind]).c_str()));
     if (inPictures) Say(EnterPicturesFolder());
     return -1;
 }

@@ -3,7 +3,8 @@
 #include "desktop_scale.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "messages.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ std::string Shown(const char *text)
     return shown;
 }
 
-std::string ScaleLine(int scale, int instead, Extent picture, Area workArea, const char *why)
-{
-    char line[200];
-    std::snprintf(line, sizeof line, "desktop scale %i: %ix%i at that scale %s the screen's work area of %ix%i: scale %i instead",
-                  scale, picture.width, picture.height, why, workArea.width, workArea.height, instead);
-    return line;
-}
-
 }  // namespace
 
 AskedScale DesktopScale(const char *ondaluxScale, const char *gdkScale, const char *xftDpi)
@@ -60,7 +53,8 @@ AskedScale DesktopScale(const char *ondaluxScale, const char *gdkScale, const ch
             asked.scale = (int)std::clamp(value / s.per, 1.0, (double)LargestAskedScale);
             return asked;
         }
-        asked.lines.push_back(std::string(s.name) + " is \"" + Shown(s.value) + "\", not a positive number: passed over");
+        asked.lines.push_back(Formatted(Translated("%s is \"%s\", not a positive number: passed over"), s.name,
+                                        Shown(s.value).c_str()));
     }
     return asked;
 }
@@ -74,8 +68,10 @@ int ReadableScale(int scale, Extent picture, Area workArea, Extent room, std::st
         readable = next;
     }
     if (readable != scale)
-        *line = ScaleLine(scale, readable, picture, workArea,
-                          ("leaves a picture narrower than " + std::to_string(NarrowestPicture) + " on").c_str());
+        *line = Formatted(Translated("desktop scale %i: %ix%i at that scale leaves a picture narrower than %i on the "
+                                     "screen's work area of %ix%i: scale %i instead"),
+                          scale, picture.width, picture.height, NarrowestPicture, workArea.width, workArea.height,
+                          readable);
     return readable;
 }
 
@@ -84,6 +80,9 @@ int FittingScale(int scale, Extent picture, Area workArea, Extent room, std::str
     int fitting = 1;
     while (fitting < scale && picture.width * (fitting + 1) <= room.width && picture.height * (fitting + 1) <= room.height)
         fitting++;
-    if (fitting != scale) *line = ScaleLine(scale, fitting, picture, workArea, "does not fit");
+    if (fitting != scale)
+        *line = Formatted(Translated("desktop scale %i: %ix%i at that scale does not fit the screen's work area of "
+                                     "%ix%i: scale %i instead"),
+                          scale, picture.width, picture.height, workArea.width, workArea.height, fitting);
     return fitting;
 }

@@ -17,6 +17,7 @@
 #include "fast_draw.h"
 #include "frame_input.h"
 #include "log_lines.h"
+#include "messages.h"
 #include "picture_show.h"
 #include "platform.h"
 #include "screen_recording.h"
@@ -65,7 +66,7 @@ static void DisplayLost()
 {
     FinishCapturesWithin(DisplayLostBoundSeconds);
     FlushLog(300);  // the log's last lines, the recording's among them: the program ends at once
-    SayOnStandardError("the connection to the display was lost: the window is gone\n", 300);
+    SayOnStandardError(Translated("the connection to the display was lost: the window is gone\n"), 300);
 }
 
 // A signal came and the program did not end within a second: the files under way are finished
@@ -104,8 +105,9 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     SetExitKey(KEY_NULL);
     ListenForInput(FittedMouseScale());
     if (OwnsGifRecording() && ControlF12Taken())
-        TraceLog(LOG_WARNING, "KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
-                              "Left Control + Shift + F12 starts and stops the GIF recording");
+        TraceLog(LOG_WARNING, "%s",
+                 Translated("KEYS: Left Control + F12 is a shortcut of another program on this desktop: "
+                            "Left Control + Shift + F12 starts and stops the GIF recording"));
     return true;
 }
 
@@ -166,7 +168,8 @@ static void FinishCapturesAfterWindow()
         if (WaitForCaptures(0.1)) return;
         if (CaptureClock() < sayAt) continue;
         sayAt = HUGE_VAL;
-        std::string text = "still writing " + CapturesInWriting() + "; the program ends once that is saved\n";
+        std::string text = Formatted(Translated("still writing %s; the program ends once that is saved\n"),
+                                     CapturesInWriting().c_str());
         SayOnStandardError(text.c_str(), 300);
     }
     if (WaitForCaptures(SignalBoundSeconds)) return;

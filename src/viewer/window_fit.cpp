@@ -9,6 +9,7 @@
 
 #include "capture_marks.h"
 #include "desktop_scale.h"
+#include "messages.h"
 #include "picture_scale.h"
 #include "platform.h"
 #include "raylib.h"
@@ -98,10 +99,11 @@ void BringOntoWorkArea(int x, int y)
     }
     const Area &a = fitted.workArea;
     if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) {
-        TraceLog(LOG_INFO, "WINDOW: the window manager put the window at %i,%i, off the work area", x, y);
+        TraceLog(LOG_INFO, Translated("WINDOW: the window manager put the window at %i,%i, off the work area"), x, y);
         return;
     }
-    TraceLog(LOG_INFO, "WINDOW: the window manager keeps the window at %i,%i: fitted to the work area from there", x, y);
+    TraceLog(LOG_INFO, Translated("WINDOW: the window manager keeps the window at %i,%i: fitted to the work area from there"),
+             x, y);
     FitInFrame(fitted.frame, {x, y, a.x + a.width - x, a.y + a.height - y});
 }
 
@@ -109,10 +111,11 @@ void LogFitted()
 {
     if (!fitted.scaleLine.empty()) TraceLog(LOG_INFO, "WINDOW: %s", fitted.scaleLine.c_str());
     if (!fitted.plan.line.empty()) TraceLog(LOG_INFO, "WINDOW: %s", fitted.plan.line.c_str());
-    if (fitted.plan.shrunk) ShowCaptureNotice("This screen is too small for the whole window: shown smaller; ondalux fits it");
+    if (fitted.plan.shrunk)
+        ShowCaptureNotice(Translated("This screen is too small for the whole window: shown smaller; ondalux fits it"));
     if (fitted.scale > 1)
-        TraceLog(LOG_INFO, "WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times", fitted.scale,
-                 fitted.picture.width, fitted.picture.height, fitted.scale);
+        TraceLog(LOG_INFO, Translated("WINDOW: desktop scale %i: the %ix%i picture is shown magnified %i times"),
+                 fitted.scale, fitted.picture.width, fitted.picture.height, fitted.scale);
 }
 
 }  // namespace

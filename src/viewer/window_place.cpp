@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+
+#include "messages.h"
 
 Extent Room(Area workArea, FrameExtents frame)
 {
@@ -26,11 +27,11 @@ WindowPlan PlanWindow(Extent size, bool resizable, Area workArea, FrameExtents f
     WindowPlan plan = {FitInto(size, Room(workArea, frame)), 0, 0, false, ""};
     if (plan.size.width != size.width || plan.size.height != size.height) {
         plan.shrunk = !resizable;
-        char line[200];
-        std::snprintf(line, sizeof line, "%ix%i does not fit the screen's work area of %ix%i: %s %ix%i%s", size.width,
-                      size.height, workArea.width, workArea.height, resizable ? "made" : "shown scaled down to",
-                      plan.size.width, plan.size.height, resizable ? "" : " (ondalux fits itself to the screen)");
-        plan.line = line;
+        plan.line = Formatted(resizable ? Translated("%ix%i does not fit the screen's work area of %ix%i: made %ix%i")
+                                        : Translated("%ix%i does not fit the screen's work area of %ix%i: shown scaled "
+                                                     "down to %ix%i (ondalux fits itself to the screen)"),
+                              size.width, size.height, workArea.width, workArea.height, plan.size.width,
+                              plan.size.height);
     }
     int outerWidth = plan.size.width + frame.left + frame.right, outerHeight = plan.size.height + frame.top + frame.bottom;
     plan.x = workArea.x + std::max(0, (workArea.width - outerWidth) / 2);

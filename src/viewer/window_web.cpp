@@ -16,6 +16,7 @@
 #include "capture_marks.h"
 #include "capture_writer.h"
 #include "fast_draw.h"
+#include "messages.h"
 #include "picture_scale.h"
 #include "picture_show.h"
 #include "pictures_folder.h"
@@ -63,7 +64,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
 bool ViewerShouldClose() { return false; }
 
 // A page has no folder of its own: its files go to the browser as downloads.
-FolderLine EnterPicturesFolder() { return {true, "SYSTEM: a web page's files are downloads"}; }
+FolderLine EnterPicturesFolder() { return {true, std::string("SYSTEM: ") + Translated("a web page's files are downloads")}; }
 const char *PicturesFolderHelp() { return ""; }
 
 int CloseViewerWindow()

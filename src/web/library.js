@@ -1,6 +1,7 @@
 // The page's side of the programs' web platform: files handed to the browser as downloads,
 // the recording button's label kept in step with the recording, the sliders as drawn, the
-// page's own title, the canvas' pixels, and the events that start the frames after a rest.
+// page's own title, the canvas' pixels, the events that start the frames after a rest, and
+// the browser's languages.
 // SPDX-License-Identifier: Zlib
 mergeInto(LibraryManager.library, {
   OndaluxOfferDownload: function (name, data, size) {
@@ -50,5 +51,10 @@ mergeInto(LibraryManager.library, {
       ratio.addEventListener('change', changed);
     };
     watchRatio();
+  },
+  // The browser's languages, most wanted first, separated by ':' (for the program's texts).
+  OndaluxBrowserLanguages: function (list, size) {
+    var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    stringToUTF8(languages.join(':'), list, size);
   },
 });

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Checks what users get when they install the programs:
-#   check_install.sh desktop <source-dir>   the menu entries: desktop-file-validate says nothing
+#   check_install.sh desktop <source-dir> <build-dir>   the menu entries as built, with their
+#                                           translations: desktop-file-validate says nothing, and
+#                                           each language of po/LINGUAS has its [language] keys
 #   check_install.sh staged <build-dir>     cmake --install into a scratch prefix
-#   check_install.sh metainfo <build-dir>   the AppStream entry validates without a warning, and
-#                                           Debian 12's catalogue keeps its developer, launcher
-#                                           and controls
+#   check_install.sh metainfo <source-dir> <build-dir>   the AppStream entry validates without a
+#                                           warning, and Debian 12's catalogue keeps its developer,
+#                                           launcher and controls, and each language of
+#                                           po/LINGUAS for its name, summary and description
+#   check_install.sh catalogues <source-dir>   po/ondalux.pot is what the sources give, and every
+#                                           po/*.po is merged with it and wholly translated
+#                                           (scripts/update-po.sh --check)
 #   check_install.sh copyright <source-dir> <build-dir>
 #                                           data/copyright is DEP-5 and names exactly the
 #                                           parts of raylib compiled into the programs;
@@ -33,7 +39,7 @@ expected=(bin/ondalux bin/ondalux-fixed
           share/applications/ondalux.desktop share/applications/ondalux-fixed.desktop
           share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/ondalux.png
           share/icons/hicolor/scalable/apps/ondalux.svg share/metainfo/org.example.ondalux.metainfo.xml
-          share/man/man1/ondalux.1.gz share/man/man1/ondalux-fixed.1.gz
+          share/man/man1/ondalux.1.gz share/man/man1/ondalux-fixed.1.gz share/locale/de/LC_MESSAGES/ondalux.mo
           share/doc/ondalux/copyright share/doc/ondalux/changelog.gz)
 # What dh adds in the Debian package.
 packaged=(share/doc/ondalux/changelog.Debian.gz share/lintian/overrides/ondalux)
@@ -42,10 +48,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The languages po/LINGUAS names.
+languages() { grep -v '^#' "$1/po/LINGUAS" | tr -s ' \t' '\n' | grep .; }
+
 check_desktop() {
-    local program
+    local program language key
     for program in ondalux ondalux-fixed; do
-        local file="$1/data/$program.desktop" said
+        local file="$2/data/$program.desktop" said
         said=$(desktop-file-validate "$file" 2>&1) || fail "$file does not validate: $said"
         [ -z "$said" ] || fail "desktop-file-validate reports on $file: $said"
         local line
@@ -54,6 +63,11 @@ check_desktop() {
             grep -qx "$line" "$file" || fail "$file lacks $line"
         done
         grep -q '^Categories=Education;.*Physics;' "$file" || fail "$file is not in Education and Physics"
+        for language in $(languages "$1"); do
+            for key in Name GenericName Comment Keywords; do
+                grep -q "^$key\[$language\]=." "$file" || fail "$file has no $key[$language]"
+            done
+        done
     done
 }
 
@@ -62,6 +76,16 @@ check_staged() {
     local f
     for f in "${expected[@]}"; do [ -f "$scratch/prefix/$f" ] || fail "not installed: $f"; done
     for f in bin/ondalux bin/ondalux-fixed; do [ -x "$scratch/prefix/$f" ] || fail "not executable: $f"; done
+    speaks_german "$scratch/prefix/bin"
+}
+
+# The programs in folder $1 find their German catalogue beside them (<prefix>/share/locale).
+speaks_german() {
+    local program said
+    for program in ondalux ondalux-fixed; do
+        said=$(LANGUAGE=de LANG=C.UTF-8 LC_ALL= "$1/$program" --no-such-option 2>&1 >/dev/null || true)
+        grep -q "^$program: unbekannte Option" <<<"$said" || fail "$1/$program does not speak German under LANGUAGE=de: $said"
+    done
 }
 
 # The commit of the working tree's tracked files in checkout $1: HEAD, or with changes a
@@ -128,6 +152,7 @@ check_package() {
         readelf -S "$scratch/root/usr/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
         check_hardening "$tree/obj-ondalux" "$scratch/root/usr/bin/$program"
     done
+    speaks_german "$scratch/root/usr/bin"
     check_debug_symbols "$dbgsym" "$scratch/root"
 }
 
@@ -298,7 +323,7 @@ check_piuparts() {
 }
 
 check_metainfo() {
-    local file="$1/data/org.example.ondalux.metainfo.xml" said
+    local file="$2/data/org.example.ondalux.metainfo.xml" said language key
     said=$(appstreamcli validate --pedantic --no-net "$file" 2>&1) || { echo "$said"; fail "appstreamcli: $file does not validate"; }
     echo "$said"
     if grep -E '^(E|W):' <<<"$said"; then fail "appstreamcli reports errors or warnings (above)"; fi
@@ -308,7 +333,18 @@ check_metainfo() {
     for key in 'DeveloperName:' 'Launchable:' '  desktop-id:' '- control: pointing' '- control: keyboard' '- control: touch'; do
         grep -qx -- "$key" "$scratch/catalogue.yml" || { cat "$scratch/catalogue.yml"; fail "the catalogue has no '$key'"; }
     done
+    # Each language's name, summary and description in the catalogue, each key's block
+    # running to the next key.
+    for language in $(languages "$1"); do
+        for key in Name Summary Description; do
+            awk -v key="$key:" -v language="  $language:" '$0 == key { on = 1; next } /^[^ ]/ { on = 0 }
+                on && index($0, language) == 1 { found = 1 } END { exit !found }' "$scratch/catalogue.yml" ||
+                { cat "$scratch/catalogue.yml"; fail "the catalogue has no $key in $language"; }
+        done
+    done
 }
+
+check_catalogues() { "$1/scripts/update-po.sh" --check; }
 
 # Which library of raylib's source tree each code symbol comes from, linked in or not.
 components=("raylib/src/\*|InitWindow" "external/rltexgpu.h|rl_load_dds_from_memory" "external/rprand.h|rprand_"
@@ -412,9 +448,10 @@ check_reproducible() {
 }
 
 case "${1:-}" in
-    desktop) check_desktop "$2" ;;
+    desktop) check_desktop "$2" "$3" ;;
     staged) check_staged "$2" ;;
-    metainfo) check_metainfo "$2" ;;
+    metainfo) check_metainfo "$2" "$3" ;;
+    catalogues) check_catalogues "$2" ;;
     copyright) check_copyright "$2" "$3" ;;
     no-raylib) check_no_raylib "$2" ;;
     set-up-lock) check_set_up_lock "$2" ;;
@@ -424,6 +461,6 @@ case "${1:-}" in
     autopkgtest) check_autopkgtest "$2" ;;
     piuparts) check_piuparts "$2" ;;
     reproducible) check_reproducible "$2" "$3" ;;
-    *) echo "usage: check_install.sh desktop <source-dir> | staged <build-dir> | metainfo <build-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | package-build <source-dir> <dir> | package <dir> | lintian <dir> | autopkgtest <dir> | piuparts <dir> | reproducible <source-dir> <dir>" >&2; exit 2 ;;
+    *) echo "usage: check_install.sh desktop <source-dir> <build-dir> | staged <build-dir> | metainfo <source-dir> <build-dir> | catalogues <source-dir> | copyright <source-dir> <build-dir> | no-raylib <source-dir> | set-up-lock <source-dir> | package-build <source-dir> <dir> | package <dir> | lintian <dir> | autopkgtest <dir> | piuparts <dir> | reproducible <source-dir> <dir>" >&2; exit 2 ;;
 esac
 echo "passed: $1"

@@ -310,6 +310,10 @@ bool RunningProgram::start(const std::string &given, const std::string &display,
         if (toReader >= 0) close(toReader);
         if (display.empty()) unsetenv("DISPLAY");
         else setenv("DISPLAY", display.c_str(), 1);
+        // The programs' texts in English, as the tests read them, whatever the language of the
+        // one who runs the tests; a test that wants another says so in options.env.
+        unsetenv("LANGUAGE");
+        setenv("LC_ALL", "C.UTF-8", 1);
         for (const std::string &e : options.env) {
             size_t equals = e.find('=');
             if (equals == std::string::npos) unsetenv(e.c_str());

@@ -1,5 +1,6 @@
 // The programs' command line: --help, --version and wrong options without a display (they
-// end before any window), and what a normal and a --quiet start write on standard output.
+// end before any window), in English and in German, and what a normal and a --quiet start
+// write on standard output.
 // SPDX-License-Identifier: Zlib
 #include <X11/keysym.h>
 #include <sys/wait.h>
@@ -108,6 +109,42 @@ TEST(CommandLine, HelpVersionAndWrongOptions)
             EXPECT_EQ(e.err, name + ": write error: " + reason + "\n") << option;
         }
     }
+}
+
+// Under LANGUAGE=de the program's own texts are German: --help, a wrong option's usage, and,
+// without a display, the warning that there is no Pictures folder and the line on standard
+// error that no window can be opened. (Through wine, the catalogue built into the Windows
+// programs; there the folder and the display differ, and only --help and the usage are read.)
+TEST(CommandLine, GermanUnderLanguageDe)
+{
+    StartOptions german;
+    german.env = {"LANGUAGE=de", "LANG=C.UTF-8", "LC_ALL"};
+    for (const char *path : {ONDALUX_PATH, ONDALUX_FIXED_PATH}) {
+        const std::string name = NameOf(path);
+        SCOPED_TRACE(name);
+        Ended help = RunWith(path, {"--help"}, german);
+        EXPECT_EQ(help.status, 0) << help.err;
+        EXPECT_EQ(help.out.rfind("Aufruf: " + name + " [--quiet] [--in-pictures]\n", 0), 0u) << help.out;
+        for (const char *text : {"Optionen:", "Tasten:", "Strg links + Umschalt + F12", "Bildschirmfoto", "Dateien:"})
+            EXPECT_NE(help.out.find(text), std::string::npos) << "no '" << text << "' in:\n" << help.out;
+        Ended wrong = RunWith(path, {"--bogus"}, german);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.err.rfind(name + ": unbekannte Option \xe2\x80\x9e--bogus\xe2\x80\x9c\nAufruf: " + name, 0), 0u)
+            << wrong.err;
+    }
+    if (ThroughWine()) return;
+    StartOptions homeless = german;
+    const std::string home = testing::TempDir() + "ondalux-german-home";
+    ASSERT_EQ(system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str()), 0);
+    homeless.env.push_back("HOME=" + home);
+    homeless.env.push_back("XDG_CONFIG_HOME=" + home);
+    homeless.env.push_back("WAYLAND_DISPLAY");
+    Ended started = RunWith(ONDALUX_PATH, {"--in-pictures"}, homeless);
+    EXPECT_EQ(started.status, 1);
+    EXPECT_EQ(started.out, "WARNING: SYSTEM: kein Bilderordner (XDG_PICTURES_DIR, ~/Pictures); Bildschirmfotos und "
+                           "Aufnahmen kommen in den pers\xc3\xb6nlichen Ordner, " + home + "\n");
+    EXPECT_EQ(started.err.rfind("Fenster kann nicht ge\xc3\xb6""ffnet werden: keine Anzeige erreichbar (DISPLAY=", 0), 0u)
+        << started.err;
 }
 
 // The lines of standard output that begin with prefix.

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "display_check.h"
+#include "messages.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -158,12 +160,13 @@ bool ErrorsAreRead()
 // The message box waits for the user, so it comes only where standard error is not read.
 void SayNoWindow(DisplayStatus display)
 {
-    const char *message = "cannot open a window: the window or its OpenGL context could not be created";
-    if (display == DisplayMissing) message = "cannot open a window: no display reachable (no desktop to show it on)";
+    const char *message = Translated("cannot open a window: the window or its OpenGL context could not be created");
+    if (display == DisplayMissing) message = Translated("cannot open a window: no display reachable (no desktop to show it on)");
     if (display == DisplayWithoutOpenGL)
-        message = "cannot open a window: the display offers no OpenGL 3.3 (no graphics driver for it, or a remote "
-                  "desktop without it)";
+        message = Translated("cannot open a window: the display offers no OpenGL 3.3 (no graphics driver for it, or a "
+                             "remote desktop without it)");
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
-    if (!ErrorsAreRead()) MessageBoxA(nullptr, message, "Ondalux", MB_OK | MB_ICONERROR);
+    // The message in UTF-16: the ANSI code page has few of a translation's letters.
+    if (!ErrorsAreRead()) MessageBoxW(nullptr, WideText(message).c_str(), L"Ondalux", MB_OK | MB_ICONERROR);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "display_check.h"
+#include "messages.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ void SetAlarm()
 {
     const char *name = std::getenv("DISPLAY");
     timeoutLength = std::snprintf(timeoutLine, sizeof timeoutLine,
-                                  "cannot open a window: the display did not answer within %u seconds (DISPLAY=%s)\n",
-                                  AnswerSeconds, name != nullptr ? name : "not set");
+                                  Translated("cannot open a window: the display did not answer within %u seconds "
+                                             "(DISPLAY=%s)\n"),
+                                  AnswerSeconds, name != nullptr ? name : Translated("not set"));
     if (timeoutLength >= (int)sizeof timeoutLine) timeoutLength = (int)sizeof timeoutLine - 1;
     struct sigaction action = {};
     action.sa_handler = TimedOut;
@@ -409,20 +411,20 @@ void CloseDisplayCheck()
 void SayNoWindow(DisplayStatus display)
 {
     const char *name = std::getenv("DISPLAY");
-    if (name == nullptr) name = "not set";
+    if (name == nullptr) name = Translated("not set");
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     if (display == DisplayMissing && std::getenv("DISPLAY") == nullptr && wayland != nullptr && *wayland != '\0')
         // A Wayland session without Xwayland: the user is at a desktop, but it offers no X11.
-        std::fprintf(stderr, "cannot open a window: this program needs an X11 display, and this Wayland session "
-                             "(WAYLAND_DISPLAY=%s) offers none; the desktop's Xwayland or an X11 session provides "
-                             "one\n", wayland);
+        std::fprintf(stderr, Translated("cannot open a window: this program needs an X11 display, and this Wayland "
+                                        "session (WAYLAND_DISPLAY=%s) offers none; the desktop's Xwayland or an X11 "
+                                        "session provides one\n"), wayland);
     else if (display == DisplayMissing)
-        std::fprintf(stderr, "cannot open a window: no display reachable (DISPLAY=%s); start it from a graphical "
-                             "desktop, or in a virtual one with xvfb-run\n", name);
+        std::fprintf(stderr, Translated("cannot open a window: no display reachable (DISPLAY=%s); start it from a "
+                                        "graphical desktop, or in a virtual one with xvfb-run\n"), name);
     else if (display == DisplayRefused)
-        std::fprintf(stderr, "cannot open a window: the display refused the connection (DISPLAY=%s)\n", name);
+        std::fprintf(stderr, Translated("cannot open a window: the display refused the connection (DISPLAY=%s)\n"), name);
     else if (display == DisplayWithoutOpenGL)
-        std::fprintf(stderr, "cannot open a window: the display offers no OpenGL (GLX)\n");
+        std::fputs(Translated("cannot open a window: the display offers no OpenGL (GLX)\n"), stderr);
     else
-        std::fprintf(stderr, "cannot open a window: the window or its OpenGL context could not be created\n");
+        std::fputs(Translated("cannot open a window: the window or its OpenGL context could not be created\n"), stderr);
 }

@@ -10,6 +10,7 @@
 #include <shlobj.h>
 #include <direct.h>
 
+#include "messages.h"
 #include "wide_text.h"
 
 FolderLine EnterPicturesFolder()
@@ -19,9 +20,13 @@ FolderLine EnterPicturesFolder()
     std::string named = found ? Utf8Text(path) : "";
     bool entered = found && _wchdir(path) == 0;
     CoTaskMemFree(path);
-    if (entered) return {false, "SYSTEM: screenshots and recordings go into the Pictures folder, " + named};
-    return {true, (found ? "SYSTEM: cannot enter the Pictures folder " + named : std::string("SYSTEM: no Pictures folder")) +
-                      "; screenshots and recordings go into the folder the program was started in"};
+    if (entered)
+        return {false, "SYSTEM: " + Formatted(Translated("screenshots and recordings go into %s"),
+                                              Formatted(Translated("the Pictures folder, %s"), named.c_str()).c_str())};
+    std::string wrong = found ? Formatted(Translated("cannot enter the Pictures folder %s"), named.c_str())
+                              : Translated("no Pictures folder");
+    return {true, "SYSTEM: " + wrong + "; " + Formatted(Translated("screenshots and recordings go into %s"),
+                                                        Translated("the folder the program was started in"))};
 }
 
 const char *PicturesFolderHelp() { return ""; }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "messages.h"
 #include "user_dirs.h"
 
 namespace {
@@ -53,7 +54,9 @@ std::string ReadUserDirs(const std::string &path)
 // The log's line: where the captures go, and what went wrong on the way there, if anything.
 FolderLine Going(const std::string &wrong, const std::string &where)
 {
-    return {!wrong.empty(), "SYSTEM: " + (wrong.empty() ? "" : wrong + "; ") + "screenshots and recordings go into " + where};
+    // TRANSLATORS: %s is one of the folders below ("the Pictures folder, /home/...").
+    std::string going = Formatted(Translated("screenshots and recordings go into %s"), where.c_str());
+    return {!wrong.empty(), "SYSTEM: " + (wrong.empty() ? "" : wrong + "; ") + going};
 }
 
 }  // namespace
@@ -61,24 +64,25 @@ FolderLine Going(const std::string &wrong, const std::string &where)
 FolderLine EnterPicturesFolder()
 {
     const std::string home = HomeFolder();
-    if (home.empty()) return Going("no home folder", "the folder the program was started in");
+    if (home.empty()) return Going(Translated("no home folder"), Translated("the folder the program was started in"));
     std::string wrong;
     const std::string named = UserDirInText(ReadUserDirs(UserDirsFile(home)), "XDG_PICTURES_DIR", home);
     if (!named.empty()) {
-        if (chdir(named.c_str()) == 0) return Going("", "the Pictures folder, " + named);
+        if (chdir(named.c_str()) == 0) return Going("", Formatted(Translated("the Pictures folder, %s"), named.c_str()));
         const int error = errno;
-        wrong = "cannot enter " + named + " (XDG_PICTURES_DIR): " + std::strerror(error);
+        wrong = Formatted(Translated("cannot enter %s (XDG_PICTURES_DIR): %s"), named.c_str(), std::strerror(error));
     }
     const std::string pictures = home + "/Pictures";
-    if (chdir(pictures.c_str()) == 0) return Going(wrong, "the Pictures folder, " + pictures);
-    if (wrong.empty()) wrong = "no Pictures folder (XDG_PICTURES_DIR, ~/Pictures)";
-    if (chdir(home.c_str()) == 0) return Going(wrong, "the home folder, " + home);
+    if (chdir(pictures.c_str()) == 0) return Going(wrong, Formatted(Translated("the Pictures folder, %s"), pictures.c_str()));
+    if (wrong.empty()) wrong = Translated("no Pictures folder (XDG_PICTURES_DIR, ~/Pictures)");
+    if (chdir(home.c_str()) == 0) return Going(wrong, Formatted(Translated("the home folder, %s"), home.c_str()));
     const int error = errno;
-    return Going(wrong + "; cannot enter the home folder " + home + ": " + std::strerror(error),
-                 "the folder the program was started in");
+    return Going(wrong + "; " + Formatted(Translated("cannot enter the home folder %s: %s"), home.c_str(), std::strerror(error)),
+                 Translated("the folder the program was started in"));
 }
 
 const char *PicturesFolderHelp()
 {
-    return " (XDG_PICTURES_DIR in ~/.config/user-dirs.dirs,\n  else ~/Pictures, else the home folder)";
+    // TRANSLATORS: follows "the user's Pictures folder" in --help's last sentence.
+    return Translated(" (XDG_PICTURES_DIR in ~/.config/user-dirs.dirs,\n  else ~/Pictures, else the home folder)");
 }

@@ -26,9 +26,13 @@
 //                                                                    input_events_frame.cpp (from
 //                                                                      raylib's per-frame state:
 //                                                                      elsewhere, and the web's)
+//   ../messages.h      the program's own texts in the user's         messages_gettext.cpp (GNU gettext),
+//                      language (beside this folder: the capture's     messages_windows.cpp,
+//                      lines are translated too)                       messages_web.cpp (catalogues built
+//                                                                        in, ../built_in_messages.h)
 //
-// A web page has none of these but the input events: window_web.cpp (beside this folder) stands
-// for the desktop's window_desktop.cpp there.
+// A web page has none of these but the input events and the texts: window_web.cpp (beside this
+// folder) stands for the desktop's window_desktop.cpp there.
 // SPDX-License-Identifier: Zlib
 #pragma once
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "messages.h"
+
 namespace {
 
 volatile sig_atomic_t endSignal = 0;
@@ -72,8 +74,12 @@ void WriteLogLines()
         std::string text;
         text.swap(q.waiting);
         if (q.dropped > 0) {
-            text += "WARNING: SYSTEM: " + std::to_string(q.dropped) +
-                    " log lines were dropped: standard output did not take them\n";
+            text += "WARNING: " +
+                    Formatted(TranslatedPlural("SYSTEM: %ld log line was dropped: standard output did not take it",
+                                               "SYSTEM: %ld log lines were dropped: standard output did not take them",
+                                               (unsigned long)q.dropped),
+                              q.dropped) +
+                    "\n";
             q.dropped = 0;
         }
         q.writing = true;
