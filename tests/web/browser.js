@@ -31,12 +31,12 @@ async function launch(extraArgs = []) {
 // chromium logs as the page's warnings now and then: about the browser, not the page.
 const driverNote = /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message \([^,]+, Performance,/;
 
-// Opens a page from file:// and collects what it logs; messages of kind error or warning
+// Opens a page from file:// (in English, or in options.locale's language) and collects what it logs; messages of kind error or warning
 // (but the driver's notes above), raylib's own WARNING and ERROR lines (a shader that does not
 // compile, for one), and uncaught exceptions are the page's faults.
 async function openPage(browser, file, viewport, options = {}) {
   const context = await browser.newContext({ viewport, screen, acceptDownloads: true, hasTouch: !!options.touch,
-    deviceScaleFactor: options.deviceScaleFactor, isMobile: options.isMobile });
+    deviceScaleFactor: options.deviceScaleFactor, isMobile: options.isMobile, locale: options.locale || 'en-US' });
   const page = await context.newPage();
   const log = [], faults = [];
   page.on('console', (m) => {

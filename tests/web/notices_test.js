@@ -126,7 +126,7 @@ test('index.html links to the notices', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, screen: { width: 3840, height: 2160 } });
   const page = await context.newPage();
   await page.goto('file://' + path.join(web, 'index.html'));
-  await page.click('text=Licences');
+  await page.click('a >> text=Licences');
   await page.waitForFunction(() => window.Module && Module.calledRun);
   assert.strictEqual(await shown(page), true);
   assert.match(await notices(page), /^Files: giflib\/\*$/m);
