@@ -14,6 +14,7 @@
 #include "fast_buffers.h"
 #include "fast_outline.h"
 #include "fast_stamps.h"
+#include "messages.h"
 #include "picture_show.h"
 #include "raylib.h"
 #include "rlgl.h"
@@ -250,7 +251,9 @@ bool SameAtSize(int width, int height)
     if (!check) return same;
     same = SameAsRenderer(width, height);
     Checked(&verdicts, width, height, same);
-    TraceLog(LOG_INFO, "FAST: lines drawn on the CPU at %dx%d: %s", width, height, same ? "yes" : "no, they differ");
+    TraceLog(LOG_INFO, same ? Translated("FAST: lines drawn on the CPU at %dx%d: yes")
+                            : Translated("FAST: lines drawn on the CPU at %dx%d: no, they differ"),
+             width, height);
     return same;
 }
 
