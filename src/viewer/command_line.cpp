@@ -86,18 +86,47 @@ std::string Escaped(unsigned char byte)
     return escaped;
 }
 
+// The length of the well-formed UTF-8 sequence that starts at word[i], or 0 where none does;
+// its code point in *codePoint.
+size_t Utf8Length(const std::string &word, size_t i, unsigned *codePoint)
+{
+    unsigned char c = (unsigned char)word[i];
+    size_t length = 0;
+    if (c >= 0xc2 && c <= 0xdf) length = 2;
+    if (c >= 0xe0 && c <= 0xef) length = 3;
+    if (c >= 0xf0 && c <= 0xf4) length = 4;
+    if (length == 0 || i + length > word.size()) return 0;
+    unsigned point = c & (0x7f >> length);
+    for (size_t k = 1; k < length; k++) {
+        unsigned char next = (unsigned char)word[i + k];
+        if ((next & 0xc0) != 0x80) return 0;
+        point = point << 6 | (next & 0x3f);
+    }
+    const unsigned Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < Smallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return 0;
+    *codePoint = point;
+    return length;
+}
+
 // A word as it was given, but for the bytes that a terminal would act on, shown as \xHH:
-// the ASCII controls and DEL, and the C1 controls as UTF-8 writes them (U+0080 to U+009F,
-// which some terminals take as escapes); a backslash is doubled, so that \x is never the
-// word's own.
+// the ASCII controls and DEL, the C1 controls (U+0080 to U+009F, which some terminals take as
+// escapes), and every byte that is not part of well-formed UTF-8 (a raw 0x9b is an escape to
+// an 8-bit terminal); a backslash is doubled, so that \x is never the word's own.
 std::string Shown(const std::string &word)
 {
     std::string shown;
     for (size_t i = 0; i < word.size(); i++) {
-        unsigned char c = (unsigned char)word[i], next = i + 1 < word.size() ? (unsigned char)word[i + 1] : 0;
-        if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
-            shown += Escaped(c) + Escaped(next);
-            i++;
+        unsigned char c = (unsigned char)word[i];
+        if (c >= 0x80) {
+            unsigned point = 0;
+            size_t length = Utf8Length(word, i, &point);
+            if (length == 0) {
+                shown += Escaped(c);
+                continue;
+            }
+            for (size_t k = 0; k < length; k++)
+                shown += point <= 0x9f ? Escaped((unsigned char)word[i + k]) : std::string(1, word[i + k]);
+            i += length - 1;
         } else if (c < 0x20 || c == 0x7f) {
             shown += Escaped(c);
         } else if (c == '\\') {

@@ -87,6 +87,7 @@ TEST(CommandLine, HelpVersionAndWrongOptions)
             {{"--\x1b]0;title\x07\\x1b"}, "unknown option '--\\x1b]0;title\\x07\\\\x1b'", true},
             {{"-\x01"}, "unknown option '-\\x01'", true},
             {{"--\xc2\x9b" "31m J\xc3\xbcrgen"}, "unknown option '--\\xc2\\x9b31m J\xc3\xbcrgen'", false},
+            {{"--\x9b" "2J \xff\xc3"}, "unknown option '--\\x9b2J \\xff\\xc3'", false},
         };
         for (const Wrong &w : wrong) {
             if (ThroughWine() && !w.sameThroughWine) continue;
