@@ -190,6 +190,8 @@ bool WriteSomeCapture()
     hold.lock();
     op.file->bytesWaiting -= op.bytes.size();
     w.writing = false;
+    bool over = op.file->state == FileState::Done || op.file->state == FileState::Failed;
+    if (over || !w.notice.empty()) TellFramesOfNews();
     Tidy(w);
     w.changed.notify_all();
     return true;

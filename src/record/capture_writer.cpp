@@ -3,6 +3,7 @@
 // the end, bounded or not, with what is not finished named.
 // SPDX-License-Identifier: Zlib
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,8 @@ std::string Listed(const std::vector<std::string> &items)
     return text;
 }
 
+std::atomic<void (*)()> framesWake{nullptr};
+
 }  // namespace
 
 Writer &TheWriter()
@@ -89,6 +92,13 @@ void PostDiskWork(Writer &w, DiskWork work, const std::shared_ptr<DiskFile> &fil
     file->bytesWaiting += bytes.size();
     w.disk.push_back(DiskOp{work, file, std::move(bytes), std::move(why)});
     w.changed.notify_all();
+}
+
+void WakeFramesOnCaptureNews(void (*wake)()) { framesWake = wake; }
+
+void TellFramesOfNews()
+{
+    if (void (*wake)() = framesWake.load()) wake();
 }
 
 bool WriterIdle(const Writer &w)
@@ -152,6 +162,7 @@ void FailWaitingScreenshots(const char *why)
         if (failed > 0) w.notice = Translated("SCREENSHOT FAILED");
         w.changed.notify_all();
     }
+    if (failed > 0) TellFramesOfNews();
     for (int i = 0; i < failed; i++) CaptureLog(LOG_WARNING, Translated("SYSTEM: Screenshot failed, not saved: %s"), why);
 }
 

@@ -61,6 +61,10 @@ int FrameDelayCs(double first, double shownAt, double nextAt);
 // The notice the writer has for the screen ("SCREENSHOT FAILED", ...), once; "" when none.
 std::string TakeCaptureNotice();
 
+// wake is called, from the writer's threads too, whenever a file is finished or fails or a
+// notice waits for the screen: frames that rest until their next deadline look again then.
+void WakeFramesOnCaptureNews(void (*wake)());
+
 // The endings. StopCaptures closes every recording at endsAt and fails the screenshots still
 // waiting for their pixels; nothing new is taken after it.
 void StopCaptures(double endsAt);

@@ -95,6 +95,9 @@ void PostDiskWork(Writer &w, DiskWork work, const std::shared_ptr<DiskFile> &fil
 // Under the lock: true when nothing is left to encode or write.
 bool WriterIdle(const Writer &w);
 
+// Calls the frames' wake (WakeFramesOnCaptureNews), with the lock held or not.
+void TellFramesOfNews();
+
 // The halves' work, each step outside the lock but for what it takes and hands on: false when
 // there was nothing to do. sliced: a slice only (a web page's frame), else the whole piece.
 bool EncodeSomeCapture(bool sliced);
