@@ -1,5 +1,6 @@
 // The draw-or-rest decision: drawn when the picture changes, the window lost it, the marks
-// change, or a capture takes the frame and no copy of the picture on screen is kept.
+// change, or a capture takes the frame and no copy of the picture on screen is kept; a rest
+// lasts until the first deadline, of the capture or of input held down.
 // SPDX-License-Identifier: Zlib
 #include "frame_decision.h"
 
@@ -10,6 +11,7 @@ FrameDecision DecideFrame(const FrameFacts &facts)
     bool copyOfThisPicture = facts.frameCopyKept && facts.samePicture;
     d.draw = !facts.samePicture || facts.windowLost || facts.marksChanged ||
              (facts.captureTakesFrame && !copyOfThisPicture);
-    d.restUntil = d.draw ? facts.now : facts.captureDeadline;
+    double deadline = std::fmin(facts.captureDeadline, facts.inputDeadline);
+    d.restUntil = d.draw || facts.slidersMoved ? facts.now : deadline;
     return d;
 }

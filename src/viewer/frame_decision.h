@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include <cmath>
+
 struct FrameFacts {
     bool samePicture = false;       // the frame's list, drawn at the window's size, gives the picture on screen
     bool windowLost = false;        // the window system may have lost what the window shows
@@ -11,7 +13,9 @@ struct FrameFacts {
     bool frameCopyKept = false;     // a copy of the picture on screen is kept (read back before)
     bool marksChanged = false;      // the capture's marks differ from those on screen
     double now = 0;                 // the frame's time, and ...
-    double captureDeadline = 0;     // ... when the capture's look or need next changes by itself
+    double captureDeadline = 0;     // ... when the capture's look or need next changes by itself,
+    double inputDeadline = HUGE_VAL;  // ... when input held down next acts by itself (a key's repeat)
+    bool slidersMoved = false;      // the sliders' values changed: the scene takes them next frame
 };
 
 struct FrameDecision {
@@ -19,7 +23,8 @@ struct FrameDecision {
     // rest: the captures get the kept copy, and the frame only collects input.
     bool draw = false;
     bool forgetCopy = false;  // the kept copy is not the picture of this frame
-    // Resting: no frame needs to look again before this time unless input comes; drawing: now.
+    // Resting: no frame needs to look again before this time (the next deadline, or now when the
+    // scene has yet to take the sliders' values) unless input comes; drawing: now.
     double restUntil = 0;
 };
 

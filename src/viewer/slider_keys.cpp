@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: Zlib
 #include "slider_keys.h"
 
+#include <cmath>
+
 #include "frame_input.h"
 
 namespace {
@@ -109,6 +111,8 @@ void ReadSliderKeys()
         repeatAt = now + RepeatInterval;
     }
 }
+
+double NextSliderKeyRepeat() { return repeating != 0 ? repeatAt : HUGE_VAL; }
 
 void WatchMouseForSliderKeys(Rectangle band)
 {

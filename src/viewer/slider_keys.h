@@ -21,6 +21,10 @@ bool PressSliderKey(int key, bool shift, bool wrap);
 // key held down: after half a second, 30 times a second.
 void ReadSliderKeys();
 
+// When the value key held down repeats next (GetTime's clock): the frames look again then
+// though no input comes. Infinite while none is held.
+double NextSliderKeyRepeat();
+
 // Ends the keyboard's hold when the mouse moved within band or its left button was pressed
 // there since the frame before.
 void WatchMouseForSliderKeys(Rectangle band);

@@ -74,7 +74,7 @@ void RunViewerFrames(void (*frame)());
 // window's size, the capture marks) or the window lost its contents, draws it with the fast
 // renderer, hands it to the screenshots and the recording under way, and presents it. A frame
 // that would equal the one on screen is not drawn: its captures get the copy of the picture
-// kept, and it only collects input and waits for the next frame (IdleViewerFrame).
+// kept, and it only collects input and waits for input or its next deadline (IdleViewerFrame).
 void BeginViewerFrame();
 void EndViewerFrame();
 
@@ -87,8 +87,9 @@ void ReadFrameInput();
 bool ViewerWindowLost();
 
 // A frame that draws nothing: collects input and, on the desktop under RunViewerFrames, sleeps
-// until the frame that began at frameStart (GetTime) has taken its 1/60 s.
-void IdleViewerFrame(double frameStart);
+// until the frame that began at frameStart (GetTime) has taken its 1/60 s, then waits for
+// input, a wake (platform/frame_wait.h) or restUntil (CaptureClock), whichever comes first.
+void IdleViewerFrame(double frameStart, double restUntil);
 
 // Finishes the screenshots and the recording under way, gives back what the frames used on
 // the GPU and closes the window. Returns the program's exit status: 0, or 128 + the signal

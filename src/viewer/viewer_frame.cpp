@@ -1,8 +1,8 @@
 // Around one frame's drawing, on the desktop and in the browser alike: the frame begun and its
 // list opened; then the capture keys, the decision to draw or rest (frame_decision.h), and,
 // only when the frame would differ from the one on screen, the list drawn by the fast
-// renderer, the capture, the marks and the frame presented. A still picture costs a list
-// built and compared, 60 times a second.
+// renderer, the capture, the marks and the frame presented. A frame that draws nothing waits
+// for input or the next deadline (IdleViewerFrame): a still picture costs nothing.
 // SPDX-License-Identifier: Zlib
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "input_events.h"
 #include "picture_scale.h"
 #include "picture_show.h"
+#include "slider_keys.h"
 #include "viewer.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Shown {
 
 Shown shown;
 double frameStart = 0;
+SliderValues valuesAtStart = {0, 0, 0};  // the sliders' values that the scene took this frame
 
 // True when the list, drawn in a window of this size, gives the picture on screen.
 bool ShowsPicture(const canvas::List &list)
@@ -47,6 +49,11 @@ void RememberPicture(const canvas::List &list)
     shown.renderWidth = GetRenderWidth();
     shown.renderHeight = GetRenderHeight();
     shown.list = list;
+}
+
+bool SameSliderValues(SliderValues a, SliderValues b)
+{
+    return a.valueLambda == b.valueLambda && a.valueD == b.valueD && a.valueWinkel == b.valueWinkel;
 }
 
 // The frame's key presses, each with Left Control as it was then, to the capture keys.
@@ -73,6 +80,7 @@ void ReadFrameInput()
 void BeginViewerFrame()
 {
     frameStart = GetTime();
+    valuesAtStart = ShownSliderValues();
     ReadFrameInput();
     BeginDrawing();
     DrawIntoPicture();
@@ -93,11 +101,13 @@ void EndViewerFrame()
     facts.marksChanged = marks != shown.marks;
     facts.now = CaptureClock();
     facts.captureDeadline = NextCaptureDeadline();
+    facts.inputDeadline = facts.now + (NextSliderKeyRepeat() - GetTime());  // from GetTime's clock
+    facts.slidersMoved = !SameSliderValues(valuesAtStart, ShownSliderValues());
     FrameDecision decision = DecideFrame(facts);
     if (decision.forgetCopy) ForgetFrameCopy();
     if (decision.draw) DrawListFast(list);
     CaptureFrame();
-    if (!decision.draw) return IdleViewerFrame(frameStart);
+    if (!decision.draw) return IdleViewerFrame(frameStart, decision.restUntil);
     DrawCaptureMarks();
     ShowPicture();
     EndDrawing();

@@ -98,6 +98,8 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     FitWindowToDesktop(screenWidth, screenHeight, resizable);
     ShowNamedWindow(resizable);
     WatchWindow((unsigned long)(uintptr_t)GetWindowHandle(), DisplayLost);
+    PrepareFrameWait();
+    WakeFramesOnCaptureNews(WakeFrames);
     ListenForRefresh();
     KeepWindowOnDesktop();
     // Escape ends the program as a press among the frame's events (ViewerShouldClose), not as
@@ -122,7 +124,9 @@ void RunViewerFrames(void (*frame)())
     SetTargetFPS(FramesPerSecond);
     frameSeconds = 1.0 / FramesPerSecond;
     while (!ViewerShouldClose()) frame();
-    // Keys pressed in the last frame's input, F12 just before Escape say, still count.
+    // Keys pressed in the last frame's input, F12 just before Escape say, still count; that
+    // frame neither sleeps nor waits.
+    frameSeconds = 0;
     if (EndSignal() == 0 && !WindowDestroyed()) frame();
 }
 
@@ -149,11 +153,16 @@ bool ViewerWindowLost()
 }
 
 // raylib's own wait between frames (EndDrawing) spins for the last part of it: an idle frame
-// sleeps all of it. Frames run otherwise (a benchmark's) are not paced.
-void IdleViewerFrame(double frameStart)
+// sleeps all of it, then waits on for input or its deadline, so that a still picture wakes the
+// program only for what may change it. Frames run otherwise (a benchmark's) neither sleep nor
+// wait.
+void IdleViewerFrame(double frameStart, double restUntil)
 {
-    double left = frameStart + frameSeconds - GetTime();
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (frameSeconds > 0) {
+        double left = frameStart + frameSeconds - GetTime();
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        WaitForFrameCause(restUntil - CaptureClock());
+    }
     PollInputEvents();
 }
 

@@ -180,7 +180,7 @@ bool ViewerWindowLost() { return false; }
 
 // The browser paces the frames: an idle one only collects input, and may let them rest
 // (WebFrame).
-void IdleViewerFrame(double)
+void IdleViewerFrame(double, double)
 {
     PollInputEvents();
     frameIdle = true;

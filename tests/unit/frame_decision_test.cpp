@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frame_decision.h"
 
 namespace {
@@ -28,7 +30,8 @@ TEST_P(Decision, DrawsOnlyWhatDiffers)
 }
 
 // The facts: same picture, window lost, capture takes the frame, copy kept, marks changed,
-// now, the capture's next deadline.
+// now, the capture's next deadline, and in the last cases input's next deadline and the
+// sliders moved.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Decision,
     testing::Values(DecisionCase{"StillRestsUntilTheDeadline", {true, false, false, false, false, 10, 12.5}, false, false, 12.5},
@@ -37,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DecisionCase{"MarksChangedDraw", {true, false, false, true, true, 10, 99}, true, false, 10},
                     DecisionCase{"CaptureOfAStillPictureTakesTheCopy", {true, false, true, true, false, 10, 99}, false, false, 99},
                     DecisionCase{"CaptureWithoutACopyDraws", {true, false, true, false, false, 10, 99}, true, false, 10},
-                    DecisionCase{"CaptureOfANewPictureDraws", {false, false, true, true, false, 10, 99}, true, true, 10}),
+                    DecisionCase{"CaptureOfANewPictureDraws", {false, false, true, true, false, 10, 99}, true, true, 10},
+                    DecisionCase{"NothingDueRestsForGood", {true, false, false, false, false, 10, HUGE_VAL}, false, false, HUGE_VAL},
+                    DecisionCase{"HeldKeyRepeatsBeforeTheCapture", {true, false, false, false, false, 10, 12.5, 10.5}, false, false, 10.5},
+                    DecisionCase{"CaptureBeforeTheHeldKey", {true, false, false, false, false, 10, 12.5, 13}, false, false, 12.5},
+                    DecisionCase{"SlidersMovedLookAgainAtOnce", {true, false, false, false, false, 10, 12.5, HUGE_VAL, true}, false, false, 10},
+                    DecisionCase{"DrawnFrameHasNoRest", {false, false, false, false, false, 10, 12.5, 10.5, true}, true, true, 10}),
     [](const testing::TestParamInfo<DecisionCase> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -47,6 +47,11 @@
 //      its per-frame state.
 //      Guard: the window tests window.Programs/Taps.*, window.QuickKeys.*,
 //      window.Programs/SliderKeys.* (every key the programs take).
+//   5c. RGFW reads the window's events on X11 from the connection of its GLX context (as
+//      glXGetCurrentDisplay gives it), on Windows from the frames' thread's message queue,
+//      and PollInputEvents takes every event waiting there.
+//      Used: src/viewer/platform/frame_wait_x11.cpp, frame_wait_windows.cpp (a still picture
+//      waits on them). Guard: window.Wake*, window.BothPrograms/Rest.* (through wine too).
 //
 // Read from Mesa 22.3.6's llvmpipe (the software renderer of machines without a GPU):
 //   6. One-pixel lines: the vertex shader's product in single precision (one fused

@@ -55,6 +55,11 @@ bool WindowDestroyed();
 // again even though nothing in it changed.
 bool WindowContentsLost();
 
+// The watch's connection, for a wait beside the window's own (frame_wait.h): its descriptor,
+// -1 without one; *news is true when the watch holds what WindowDestroyed or
+// WindowContentsLost has not yet told, or events already read from the connection.
+int WatchDescriptor(bool *news);
+
 void CloseDisplayCheck();
 
 // Says why no window can be had (display: what the check found; DisplayReady when raylib's

@@ -402,6 +402,14 @@ bool WindowContentsLost()
     return lost;
 }
 
+int WatchDescriptor(bool *news)
+{
+    *news = destroyed || contentsLost;
+    if (display == nullptr || watched == 0) return -1;
+    *news = *news || XEventsQueued(display, QueuedAfterFlush) > 0;
+    return ConnectionNumber(display);
+}
+
 void CloseDisplayCheck()
 {
     if (display != nullptr) XCloseDisplay(display);

@@ -21,6 +21,10 @@
 //   window_refresh.h   the window system asking for the window to    window_refresh_rgfw.cpp (raylib 6.0
 //                      be drawn again (expose, WM_PAINT)               on RGFW; elsewhere nothing)
 //   window_icon.h      the window's icon, built in                   generated from data/icons
+//   frame_wait.h       a still picture's wait for input, a wake or   frame_wait_x11.cpp (the window's
+//                      the next deadline                               and the watch's connections)
+//                                                                    frame_wait_windows.cpp (the
+//                                                                      thread's message queue)
 //   input_events.h     the key and mouse button events one by one,   input_events_rgfw.cpp (raylib 6.0
 //                      in order, each at the pointer's place           on RGFW), input_events_web.cpp,
 //                                                                    input_events_frame.cpp (from
@@ -43,3 +47,4 @@
 #include "window_refresh.h"
 #include "window_icon.h"
 #include "input_events.h"
+#include "frame_wait.h"

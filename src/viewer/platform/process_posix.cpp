@@ -5,6 +5,8 @@
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
+#include "frame_wait.h"
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -37,6 +39,7 @@ void NoteEndSignal(int signal)
         endSignal = signal;
         char byte = (char)signal;
         if (write(signalPipe[1], &byte, 1) < 0) {}
+        WakeFrames();  // a still picture's frames wait for input: they end the program now
     }
     errno = saved;
 }

@@ -5,6 +5,8 @@
 // SPDX-License-Identifier: Zlib
 #include "process.h"
 
+#include "frame_wait.h"
+
 #include <csignal>
 #include <cstdio>
 
@@ -12,7 +14,11 @@ namespace {
 
 volatile std::sig_atomic_t endSignal = 0;
 
-void NoteEndSignal(int signal) { endSignal = signal; }
+void NoteEndSignal(int signal)
+{
+    endSignal = signal;
+    WakeFrames();  // a still picture's frames wait for input: they end the program now
+}
 
 }  // namespace
 
