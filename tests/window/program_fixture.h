@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,33 @@ inline bool HasSuffix(const std::string &s, const std::string &suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// What a process has used so far over all its threads: CPU time as the scheduler counts it
+// (nanoseconds, where /proc/PID/stat counts ticks), and sleeps, each a voluntary switch: a
+// thread that waits for good makes none. The sleeps leave out the threads wine starts in a
+// program's process for itself (named wine_*: wine_xinput_hid looks for game controllers
+// three times a second).
+struct ProcessUse {
+    double cpuSeconds = 0;
+    long sleeps = 0;
+};
+
+inline ProcessUse UseOf(pid_t pid)
+{
+    ProcessUse use;
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const std::string &task : FilesIn(tasks)) {
+        std::ifstream schedstat(tasks + "/" + task + "/schedstat");
+        double ns = 0;
+        if (schedstat >> ns) use.cpuSeconds += ns / 1e9;
+        std::ifstream status(tasks + "/" + task + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Name:\twine_", 0) == 0) break;
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) use.sleeps += std::stol(line.substr(24));
+        }
+    }
+    return use;
+}
+
 // True when a pixel of colour c lies within d pixels of (x, y).
 inline bool ColourNear(const Picture &p, int x, int y, Rgb c, int d = 1)
 {
@@ -181,6 +209,34 @@ const int LambdaY = 827 + 17, DY = 879 + 17, WinkelY = 931 + 17;
 
 // Knob centre of a slider for a value in [min, max].
 inline int KnobX(float value, float min, float max) { return SliderLeft + (int)((value - min) / (max - min) * 1584); }
+
+// A slider's bar in a program's window, and its range.
+struct SliderBar {
+    const char *name;
+    int x, y, width, height;
+    float min, max;
+};
+
+// The knob of raylib's focused look, as the mouse over a slider gives it.
+const Rgb FocusedKnob = {0x6c, 0x9b, 0xbc};
+
+// Where the knob's left column lies for value, as the slider draws it.
+inline int KnobLeft(const SliderBar &b, float value)
+{
+    int left = b.x + (int)((value - b.min) / (b.max - b.min) * (float)(b.width - 2)) - 8;
+    if (left + 16 > b.x + b.width - 1) left = b.x + b.width - 1 - 16;
+    if (left < b.x + 1) left = b.x + 1;
+    return left;
+}
+
+// The first column within the bar that shows the focused knob; -1 when none does.
+inline int FocusedKnobLeft(const Picture &p, const SliderBar &b)
+{
+    int row = b.y + b.height / 2;
+    for (int x = b.x + 1; x < b.x + b.width - 1; x++)
+        if (p.at(x, row) == FocusedKnob) return x;
+    return -1;
+}
 
 // At the shortest wavelength, crest circles of radius 10, 20 and 30 ring the upper slit
 // centre (576, 448). Sampled at their outline's vertex 70 degrees above the wall's normal;

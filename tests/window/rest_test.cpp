@@ -1,33 +1,22 @@
-// A still picture in the real programs: nothing is drawn while nothing changes, yet a click
-// after a rest moves the slider as before, and a window uncovered or restored shows its
-// picture again at once.
+// A still picture in the real programs: they sleep while nothing changes, yet a click after a
+// rest moves the slider as before, and a window uncovered or restored shows its picture again
+// at once. (wake_test.cpp: each thing that wakes them.)
 // SPDX-License-Identifier: Zlib
 #include "program_fixture.h"  // first: gtest before the X headers, whose None is a macro
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-// The CPU time a process has used so far (user and system), in seconds.
-double CpuSeconds(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));  // after the name, which may hold spaces
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; fields >> field && i <= 15; i++)
-        if (i >= 14) ticks += std::stol(field);
-    return (double)ticks / (double)sysconf(_SC_CLK_TCK);
-}
 
 struct Program {
     const char *name;
     const char *path;
+    bool heaviest;  // Lambda 10 and D 150 (by keys), Winkel 90: the most the picture holds
 };
+
+void PrintTo(const Program &p, std::ostream *os) { *os << p.name; }
 
 class Rest : public ProgramTest, public testing::WithParamInterface<Program> {
 protected:
@@ -45,22 +34,33 @@ protected:
     }
 };
 
-// Left alone, a program draws nothing: far less than a core's tenth, where drawing 60 frames
-// a second takes about half of one.
-TEST_P(Rest, NothingIsDrawnWhileNothingChanges)
+// Left alone, a program sleeps until something may change its picture: over 3 s its threads
+// do not wake (before, the frames woke 60 times a second to build and compare the picture's
+// list), and it and the X server use at most 0.3 % of a core, at the default setting and at
+// the heaviest.
+TEST_P(Rest, StillProgramSleeps)
 {
     Launch(GetParam().path);
+    if (GetParam().heaviest) {
+        MoveMouse(display.x, window, 10, 10);
+        for (unsigned long key : {XK_Tab, XK_Home, XK_Tab, XK_End}) TapKey(display.x, key, 60);
+    }
     MoveMouse(display.x, window, 10, 10);
+    Settle();
     SleepMs(500);
-    double before = CpuSeconds(program.pid);
-    SleepMs(2000);
-    double share = (CpuSeconds(program.pid) - before) / 2.0;
-    EXPECT_LT(share, 0.10) << GetParam().name << " used " << share * 100 << " % of a core at rest";
+    ProcessUse program0 = UseOf(program.pid), server0 = UseOf(display.pid);
+    SleepMs(3000);
+    ProcessUse program1 = UseOf(program.pid), server1 = UseOf(display.pid);
+    double share = (program1.cpuSeconds - program0.cpuSeconds + server1.cpuSeconds - server0.cpuSeconds) / 3;
+    EXPECT_LT(share, 0.003) << GetParam().name << ": program and X server used " << share * 100 << " % of a core";
+    EXPECT_LE(program1.sleeps - program0.sleeps, 2) << GetParam().name << "'s threads woke that often in 3 s";
     EXPECT_TRUE(program.running()) << program.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, Rest,
-                         testing::Values(Program{"ondalux", ONDALUX_PATH}, Program{"ondalux_fixed", ONDALUX_FIXED_PATH}),
+                         testing::Values(Program{"ondalux", ONDALUX_PATH, false}, Program{"ondalux_fixed", ONDALUX_FIXED_PATH, false},
+                                         Program{"ondalux_heaviest", ONDALUX_PATH, true},
+                                         Program{"ondalux_fixed_heaviest", ONDALUX_FIXED_PATH, true}),
                          [](const testing::TestParamInfo<Program> &i) { return std::string(i.param.name); });
 
 // After a rest, a click on the Lambda bar moves the slider, and the picture is then a fresh

@@ -11,13 +11,6 @@
 
 namespace {
 
-// A slider's bar in a program's window, and its range.
-struct SliderBar {
-    const char *name;
-    int x, y, width, height;
-    float min, max;
-};
-
 // One key press and what it gives: the slider that holds the keyboard then (-1: none) and
 // the value that slider's knob shows.
 struct KeyStep {
@@ -27,27 +20,6 @@ struct KeyStep {
     int held;
     float value;
 };
-
-// The knob of raylib's focused look, as the mouse over a slider gives it.
-const Rgb FocusedKnob = {0x6c, 0x9b, 0xbc};
-
-// Where the knob's left column lies for value, as the slider draws it.
-inline int KnobLeft(const SliderBar &b, float value)
-{
-    int left = b.x + (int)((value - b.min) / (b.max - b.min) * (float)(b.width - 2)) - 8;
-    if (left + 16 > b.x + b.width - 1) left = b.x + b.width - 1 - 16;
-    if (left < b.x + 1) left = b.x + 1;
-    return left;
-}
-
-// The first column within the bar that shows the focused knob; -1 when none does.
-inline int FocusedKnobLeft(const Picture &p, const SliderBar &b)
-{
-    int row = b.y + b.height / 2;
-    for (int x = b.x + 1; x < b.x + b.width - 1; x++)
-        if (p.at(x, row) == FocusedKnob) return x;
-    return -1;
-}
 
 // The rows above the band, where the scene is.
 inline std::vector<uint8_t> SceneRows(const Picture &p, int bandTop)
