@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The cost of a still picture: each program runs on an Xvfb display of its own, both pinned to
 # the same two cores, and is left alone at the default setting and at the heaviest (lambda 10,
-# D 150, winkel 90, set by dragging the sliders); the CPU time (utime + stime in /proc) that
-# the program and the X server use over 10 s is printed as a share of one core.
+# D 150, winkel 90, set by dragging the sliders); the CPU time that the program and the X
+# server use over 10 s (the scheduler's, in nanoseconds, summed over their threads in /proc)
+# is printed as a share of one core. ONDALUX_REST_CORES names the two cores (0-1 unless set).
 #   bench/rest_cost.sh BUILD_DIR [SECONDS]
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 build=$1
 seconds=${2:-10}
-pin=(taskset -c 0-1)
+pin=(taskset -c "${ONDALUX_REST_CORES:-0-1}")
 export LP_NUM_THREADS=2
-ticks=$(getconf CLK_TCK)
 declare -A folders=([ondalux]=main [ondalux-fixed]=main_fixed)
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
 
 # Drags from (x0, y) to (x1, y) inside the window: the slider under (x0, y) follows to its end.
 drag() {
@@ -51,16 +51,16 @@ measure() {
     DISPLAY=$display xdotool mousemove --window "$window" 5 5
     sleep 2
     local a0 x0 a1 x1
-    a0=$(cpu_ticks "$app"); x0=$(cpu_ticks "$xvfb")
+    a0=$(cpu_ns "$app"); x0=$(cpu_ns "$xvfb")
     sleep "$seconds"
-    a1=$(cpu_ticks "$app"); x1=$(cpu_ticks "$xvfb")
+    a1=$(cpu_ns "$app"); x1=$(cpu_ns "$xvfb")
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
-    awk -v p="$program" -v s="$setting" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t="$ticks" -v n="$seconds" \
-        'BEGIN { printf "| %-13s | %-8s | %5.1f %% | %5.1f %% | %5.1f %% |\n", p, s, 100*a/t/n, 100*x/t/n, 100*(a+x)/t/n }'
+    awk -v p="$program" -v s="$setting" -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v n="$seconds" \
+        'BEGIN { t = 1e9; printf "| %-13s | %-8s | %5.2f %% | %5.2f %% | %5.2f %% |\n", p, s, 100*a/t/n, 100*x/t/n, 100*(a+x)/t/n }'
 }
 
 echo "cost at rest, ${seconds} s, program and X server pinned to two cores (share of one core):"
