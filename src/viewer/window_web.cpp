@@ -16,6 +16,7 @@
 #include "capture_marks.h"
 #include "capture_writer.h"
 #include "fast_draw.h"
+#include "input_events.h"
 #include "messages.h"
 #include "picture_scale.h"
 #include "picture_show.h"
@@ -55,6 +56,7 @@ bool OpenViewerWindow(int screenWidth, int screenHeight, unsigned int configFlag
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, nullptr);
     if (configFlags & FLAG_WINDOW_RESIZABLE) SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetExitKey(KEY_NULL);
+    ListenForInput(1.0f);
     pictureWidth = screenWidth;
     pictureHeight = screenHeight;
     OndaluxWakeOnEvents();

@@ -2,7 +2,8 @@
 // download, "Record GIF" / "Stop" and Left Control + F12 a GIF recording; the files are
 // numbered per page visit, the PNG is the canvas's picture, and the GIF's frames are the
 // picture too (no recording indicator in them), with their delays from the clock and the loop,
-// as our reader and the browser's own decoder show them.
+// as our reader and the browser's own decoder show them; a Control held when the page lost the
+// focus holds no more.
 // SPDX-License-Identifier: Zlib
 'use strict';
 const test = require('node:test');
@@ -42,6 +43,22 @@ test('Save picture and F12 download the picture, numbered', async () => {
     assert.deepStrictEqual([png.width, png.height], [1280, 720]);
     assert.ok(png.rgb.equals(shown.rgb), `${file.name} is not the canvas's picture`);
   }
+  assert.deepStrictEqual(faults, []);
+});
+
+// Left Control went down, then the page lost the focus (the user went to another tab, where
+// its release went): back on the page, F12 alone takes a picture, not a recording.
+test('a Control held when the page lost the focus holds no more: F12 then takes a picture', async () => {
+  const { page, faults } = await openOndalux();
+  await settled(page);
+  await page.evaluate(() => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ControlLeft', key: 'Control' }));
+    window.dispatchEvent(new FocusEvent('blur'));
+  });
+  await page.waitForTimeout(200);
+  const byKey = await download(page, () => page.keyboard.press('F12'));
+  assert.strictEqual(byKey.name, 'screenshot000.png');
+  assert.strictEqual(await page.textContent('#record'), 'Record GIF');
   assert.deepStrictEqual(faults, []);
 });
 

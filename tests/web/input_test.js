@@ -1,5 +1,6 @@
 // Input and the page around the picture: a page left alone runs no frames and wakes for input,
-// a resize or a button, a finger drags a slider as the mouse does, the keyboard alone reaches every control
+// a resize or a button, a finger drags a slider as the mouse does, a tap within one frame acts
+// as a held press, the keyboard alone reaches every control
 // and moves the sliders, assistive technology sees the sliders, the resizable page follows the
 // browser window's size without scroll bars, and the pages work from a static web server as
 // from file://.
@@ -62,6 +63,10 @@ const wakers = [
     await page.focus('canvas');
     await press(page, 'End');
     assert.deepStrictEqual(await valuesShown(page, ['85', '75', '90']), ['85', '75', '90']);
+  }],
+  ['a tap on D within one frame', async (page) => {
+    await tapWithinAFrame(page, [600, 896], false);
+    assert.notStrictEqual((await valuesShown(page, ['85', '75', '90']))[1], '75', 'D did not move');
   }],
   ['a resize', async (page) => { await fitViewport(page, 1280, 720); }],
   ['"Save picture"', async (page) => {
@@ -137,6 +142,94 @@ test('a touch drag on Lambda moves it like a mouse drag', async () => {
   assert.ok(touchPicture.rgb.equals(mousePicture.rgb), 'the touch drag and the mouse drag give different pictures');
   await byTouch.context.close();
   assert.deepStrictEqual([...byMouse.faults, ...byTouch.faults], []);
+});
+
+// A press and its release by the mouse or a finger at (x, y) on the canvas that the page saw
+// within one animation frame, as a touchpad's or a finger's tap comes; tried again (at the
+// same place, which gives the same) until they came so, as they mostly do.
+async function tapWithinAFrame(page, [x, y], byFinger) {
+  const [down, up] = byFinger ? ['touchstart', 'touchend'] : ['mousedown', 'mouseup'];
+  await page.evaluate((types) => {
+    window.tapFrames = [];
+    for (const type of types) Module.canvas.addEventListener(type, () => window.tapFrames.push(window.animationFrames), true);
+  }, [down, up]);
+  const box = await page.locator('canvas').boundingBox();
+  for (let tries = 0; tries < 10; tries++) {
+    if (byFinger) {
+      await page.touchscreen.tap(box.x + x, box.y + y);
+    } else {
+      await page.mouse.move(box.x + x, box.y + y);
+      await page.waitForTimeout(300);
+      await Promise.all([page.mouse.down(), page.mouse.up()]);  // sent together, as a touchpad's tap comes
+    }
+    const frames = await page.evaluate(() => window.tapFrames.splice(0));
+    if (frames.length === 2 && frames[0] === frames[1]) return;
+    await page.waitForTimeout(300);
+  }
+  assert.fail(`no ${down} and ${up} within one frame in ten tries`);
+}
+
+// A press held for several frames at (x, y), by the mouse or a finger, then let go there.
+async function heldPress(page, [x, y], byFinger) {
+  const box = await page.locator('canvas').boundingBox();
+  if (byFinger) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x + x, y: box.y + y }] });
+    await page.waitForTimeout(150);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.mouse.move(box.x + x, box.y + y);
+    await page.waitForTimeout(300);
+    await page.mouse.down();
+    await page.waitForTimeout(150);
+    await page.mouse.up();
+  }
+}
+
+// The phone of the page tests (390 x 844 at a ratio of 3): its canvas, on a resting page, and
+// the place on its Lambda bar at the middle of the canvas' width, a whole CSS pixel.
+const phone = { viewport: { width: 390, height: 844 }, options: { deviceScaleFactor: 3, isMobile: true, touch: true } };
+async function phoneLambda(page) {
+  const box = await page.locator('canvas').boundingBox();
+  // The picture is laid out 968 wide, as its labels need (page_test.js), in proportion; its
+  // band an eighth of the width high, the bar a third of it below its top.
+  const width = 968, height = Math.trunc(box.height * width / box.width), band = Math.trunc(width / 8);
+  const row = height - band + Math.trunc(band * 0.3305785) + Math.trunc(Math.trunc(band * 0.16528925) / 2);
+  return [Math.round(box.width / 2), Math.round(row * box.height / height)];
+}
+
+// On the desktop page (by the mouse, and by a finger on a touch screen) and on a phone's (by
+// a finger), a tap on Lambda whose press and release come within one frame wakes the resting
+// page and gives the value and the picture of a press held there.
+test('a tap on a slider within one frame acts as a held press, on the desktop and on a phone', async () => {
+  const cases = [
+    { name: 'the desktop page by the mouse', byFinger: false, open: () => ondaluxAt(1728, 972), at: async () => [300, 844] },
+    { name: 'the desktop page by a finger', byFinger: true, open: () => ondaluxAt(1728, 972, { touch: true }),
+      at: async () => [300, 844] },
+    { name: 'a phone by a finger', byFinger: true, open: () => openPage(browser, 'ondalux.html', phone.viewport, phone.options),
+      at: phoneLambda },
+  ];
+  const values = (page) => page.$$eval('[role=slider]', (all) => all.map((s) => s.getAttribute('aria-valuenow')));
+  for (const c of cases) {
+    const tapped = await c.open();
+    const untouched = await settled(tapped.page);
+    const at = await c.at(tapped.page);
+    await tapWithinAFrame(tapped.page, at, c.byFinger);
+    const tap = await settled(tapped.page);
+    const tapValues = await values(tapped.page);
+    await tapped.context.close();
+
+    const held = await c.open();
+    await settled(held.page);
+    await heldPress(held.page, at, c.byFinger);
+    const press = await settled(held.page);
+    assert.deepStrictEqual(tapValues, await values(held.page), `${c.name}: the tap and the held press give other values`);
+    await held.context.close();
+    assert.notDeepStrictEqual(tapValues, ['50', '75', '90'], `${c.name}: the tap did nothing`);
+    assert.ok(!tap.rgb.equals(untouched.rgb), `${c.name}: the tap changed nothing`);
+    assert.ok(tap.rgb.equals(press.rgb), `${c.name}: the tap and the held press give other pictures`);
+    assert.deepStrictEqual([...tapped.faults, ...held.faults], [], c.name);
+  }
 });
 
 test('the resizable page follows the window without scroll bars', async () => {

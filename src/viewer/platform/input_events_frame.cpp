@@ -1,5 +1,5 @@
 // Input events made from raylib's per-frame state, where the window layer gives none of its
-// own (a web page, a raylib on another window layer). A key down before a key released within
+// own (a raylib on another window layer). A key down before a key released within
 // the same frame counts as pressed before the release, as Left Control let go in the frame of
 // its F12 has always counted.
 // SPDX-License-Identifier: Zlib

@@ -26,10 +26,11 @@
 //                                                                    frame_wait_windows.cpp (the
 //                                                                      thread's message queue)
 //   input_events.h     the key and mouse button events one by one,   input_events_rgfw.cpp (raylib 6.0
-//                      in order, each at the pointer's place           on RGFW), input_events_web.cpp,
+//                      in order, each at the pointer's place           on RGFW), input_events_web.cpp
+//                                                                      (emscripten's html5 events),
 //                                                                    input_events_frame.cpp (from
 //                                                                      raylib's per-frame state:
-//                                                                      elsewhere, and the web's)
+//                                                                      elsewhere)
 //   ../messages.h      the program's own texts in the user's         messages_gettext.cpp (GNU gettext),
 //                      language (beside this folder: the capture's     messages_windows.cpp,
 //                      lines are translated too)                       messages_web.cpp (catalogues built
