@@ -90,7 +90,7 @@ TEST(DamagedCatalogue, IsRefused)
          [](std::vector<unsigned char> *b, size_t o, size_t) {
              (*b)[WordAt(*b, o + 12) + WordAt(*b, o + 8)] = 'x';
          }},
-        {"CutInItsTexts", [](std::vector<unsigned char> *b, size_t, size_t) { b->resize(b->size() - 3); }},
+        {"CutInItsTexts", [](std::vector<unsigned char> *b, size_t, size_t) { b->erase(b->end() - 3, b->end()); }},
     };
     for (const auto &d : damages) {
         std::vector<unsigned char> bytes = good;
