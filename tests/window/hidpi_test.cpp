@@ -30,17 +30,10 @@ std::string Unmagnified(const Picture &small, const Picture &big, int scale)
 {
     if (big.width / scale != small.width || big.height / scale != small.height)
         return "size " + std::to_string(big.width) + " x " + std::to_string(big.height);
-    for (int y = 0; y < big.height; y++)
-        for (int x = 0; x < big.width; x++) {
-            bool inside = x < small.width * scale && y < small.height * scale;
-            Rgb wanted = inside ? small.at(x / scale, y / scale) : Background;
-            if (!(big.at(x, y) == wanted)) {
-                char at[32];
-                std::snprintf(at, sizeof at, "(%d, %d)", x, y);
-                return std::string(at) + " is " + Describe(big.at(x, y)) + ", not " + Describe(wanted);
-            }
-        }
-    return "";
+    return FirstDifference(big, [&](int x, int y) {
+        bool inside = x < small.width * scale && y < small.height * scale;
+        return inside ? small.at(x / scale, y / scale) : Background;
+    });
 }
 
 // One program at 100 % beside the same at 200 %, each on a display of its own.

@@ -179,6 +179,23 @@ inline std::string Describe(Rgb c)
     return text;
 }
 
+// Where a picture first differs from wanted(x, y), as "(x, y) is ..., not ...", or "" where
+// it does not.
+template <typename Wanted>
+std::string FirstDifference(const Picture &p, Wanted wanted)
+{
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++) {
+            Rgb w = wanted(x, y);
+            if (!(p.at(x, y) == w)) {
+                char at[32];
+                std::snprintf(at, sizeof at, "(%d, %d)", x, y);
+                return std::string(at) + " is " + Describe(p.at(x, y)) + ", not " + Describe(w);
+            }
+        }
+    return "";
+}
+
 // The first and last column, left of x `end`, where a row from `top` to `bottom` holds a
 // pixel of colour c; both -1 when there is none.
 inline std::pair<int, int> ColumnsOf(const Picture &p, Rgb c, int top, int bottom, int end)

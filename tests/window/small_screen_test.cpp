@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -250,20 +249,11 @@ std::vector<uint32_t> BlueFirst(const Picture &p)
 std::string NotShrunk(const Picture &picture, const Picture &window, int shownWidth, int shownHeight)
 {
     std::vector<uint32_t> small = AveragePicture(BlueFirst(picture), picture.width, picture.height, shownWidth, shownHeight);
-    for (int y = 0; y < window.height; y++)
-        for (int x = 0; x < window.width; x++) {
-            Rgb wanted = Background;
-            if (x < shownWidth && y < shownHeight) {
-                uint32_t v = small[(size_t)y * (size_t)shownWidth + (size_t)x];
-                wanted = {(int)(v >> 16 & 0xff), (int)(v >> 8 & 0xff), (int)(v & 0xff)};
-            }
-            if (!(window.at(x, y) == wanted)) {
-                char at[32];
-                std::snprintf(at, sizeof at, "(%d, %d)", x, y);
-                return std::string(at) + " is " + Describe(window.at(x, y)) + ", not " + Describe(wanted);
-            }
-        }
-    return "";
+    return FirstDifference(window, [&](int x, int y) {
+        if (x >= shownWidth || y >= shownHeight) return Background;
+        uint32_t v = small[(size_t)y * (size_t)shownWidth + (size_t)x];
+        return Rgb{(int)(v >> 16 & 0xff), (int)(v >> 8 & 0xff), (int)(v & 0xff)};
+    });
 }
 
 // ondalux-fixed on a 1024 x 600 screen beside the same at full size on a large one: after the
