@@ -3,9 +3,9 @@
 #include "capture_log.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
+#include <string>
 
+#include "messages.h"
 #include "raylib.h"
 
 namespace {
@@ -16,16 +16,12 @@ thread_local bool writing = false;  // the frame and the end-signal thread each 
 
 void CaptureLog(int logLevel, const char *format, ...)
 {
-    std::va_list args, again;
+    std::va_list args;
     va_start(args, format);
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = FormattedList(format, args);
     va_end(args);
-    std::vector<char> text((size_t)(length < 0 ? 0 : length) + 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
     writing = true;
-    TraceLog(logLevel, "%s", text.data());
+    TraceLog(logLevel, "%s", text.c_str());
     writing = false;
 }
 

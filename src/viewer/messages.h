@@ -11,6 +11,7 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 // Takes the user's language; called once at start, before any text is shown.
@@ -29,3 +30,6 @@ constexpr const char *Translatable(const char *english) { return english; }
 
 // printf's formatting into a string, for texts put together from translated pieces.
 std::string Formatted(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same for arguments already in a va_list, which it leaves as it found them.
+std::string FormattedList(const char *format, std::va_list args) __attribute__((format(printf, 1, 0)));
