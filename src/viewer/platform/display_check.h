@@ -55,9 +55,10 @@ bool WindowDestroyed();
 // again even though nothing in it changed.
 bool WindowContentsLost();
 
-// The watch's connection, for a wait beside the window's own (frame_wait.h): its descriptor,
-// -1 without one; *news is true when the watch holds what WindowDestroyed or
-// WindowContentsLost has not yet told, or events already read from the connection.
+// The watch's connection, for the X11 wait beside the window's own (frame_wait_x11.cpp; on
+// Windows the frames' message queue holds everything): its descriptor, -1 without one; *news
+// is true when the watch holds what WindowDestroyed or WindowContentsLost has not yet told,
+// or events already read from the connection.
 int WatchDescriptor(bool *news);
 
 void CloseDisplayCheck();

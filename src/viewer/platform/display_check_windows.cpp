@@ -140,13 +140,6 @@ bool WindowDestroyed() { return false; }
 // restored, refocused or moved is redrawn by the viewer itself (window_desktop.cpp).
 bool WindowContentsLost() { return false; }
 
-// The window's messages come through the frames' own queue (frame_wait_windows.cpp).
-int WatchDescriptor(bool *news)
-{
-    *news = false;
-    return -1;
-}
-
 void CloseDisplayCheck() {}
 
 namespace {
